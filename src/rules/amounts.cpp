@@ -1,0 +1,432 @@
+#include "amounts.h"
+
+#include "input_error.h"
+#include "unicode_text.h"
+
+#include <gmpxx.h>
+#include <mpfr.h>
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace recipe {
+
+namespace {
+
+// ±mantissa × 10^exponent, mantissa > 0 and not divisible by 10 (trailing zeros moved into the
+// exponent), digits = decimal digits of the mantissa.
+struct DecimalTerm {
+    bool negative = false;
+    mpz_class mantissa;
+    mpz_class exponent;
+    long digits = 0;
+};
+
+// The pieces of an amount text. Decimal pieces stay apart because their exponents may be huge;
+// fractions only hold digits that stand in the text and are summed at once.
+struct Terms {
+    std::vector<DecimalTerm> decimals;
+    std::vector<mpq_class> fractions;
+};
+
+class PieceReader {
+public:
+    explicit PieceReader(QStringView piece) : text_(piece) {}
+
+    bool at_end() const { return pos_ >= text_.size(); }
+
+    char16_t peek() const { return at_end() ? u'\0' : text_[pos_].unicode(); }
+
+    bool take(char16_t c)
+    {
+        if (peek() != c)
+            return false;
+        ++pos_;
+        return true;
+    }
+
+    // A digit run of any script, single underscores allowed between two digits; appends ASCII.
+    bool read_digit_run(std::string &out)
+    {
+        bool any = false;
+        while (!at_end()) {
+            qsizetype next = pos_;
+            const int value = digit_value(next_code_point(text_, next));
+            if (value >= 0) {
+                out += char('0' + value);
+                pos_ = next;
+                any = true;
+                continue;
+            }
+            if (any && text_[pos_] == u'_' && next < text_.size()) {
+                qsizetype after = next;
+                if (digit_value(next_code_point(text_, after)) >= 0) {
+                    pos_ = next;
+                    continue;
+                }
+            }
+            break;
+        }
+        return any;
+    }
+
+private:
+    QStringView text_;
+    qsizetype pos_ = 0;
+};
+
+mpz_class integer_from_digits(const std::string &digits)
+{
+    return digits.empty() ? mpz_class(0) : mpz_class(digits, 10);
+}
+
+DecimalTerm decimal_term(bool negative, std::string digits, std::size_t fraction_digits, const mpz_class &exponent)
+{
+    DecimalTerm term;
+    term.negative = negative;
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return term; // zero: mantissa stays 0
+    const std::size_t last = digits.find_last_not_of('0');
+    const std::size_t trailing = digits.size() - 1 - last;
+    digits = digits.substr(first, last + 1 - first);
+    term.digits = long(digits.size());
+    term.mantissa = mpz_class(digits, 10);
+    term.exponent = exponent - mpz_class(static_cast<unsigned long>(fraction_digits)) + mpz_class(static_cast<unsigned long>(trailing));
+    return term;
+}
+
+enum class PieceForms { AmountText, DecimalOnly };
+
+// Parses one whitespace-free piece into terms; false when it is invalid.
+bool read_piece(QStringView piece, PieceForms forms, Terms &terms)
+{
+    PieceReader reader(piece);
+    bool negative = false;
+    if (!reader.take(u'+'))
+        negative = reader.take(u'-');
+
+    std::string whole_digits;
+    const bool has_whole = reader.read_digit_run(whole_digits);
+    if (forms == PieceForms::AmountText && has_whole && reader.take(u'/')) {
+        std::string denominator_digits;
+        if (!reader.read_digit_run(denominator_digits) || !reader.at_end())
+            return false;
+        const mpz_class denominator = integer_from_digits(denominator_digits);
+        if (denominator == 0)
+            return false;
+        mpq_class fraction(integer_from_digits(whole_digits), denominator);
+        fraction.canonicalize();
+        terms.fractions.push_back(negative ? mpq_class(-fraction) : fraction);
+        return true;
+    }
+
+    std::string fraction_digits;
+    bool has_fraction = false;
+    if (reader.take(u'.'))
+        has_fraction = reader.read_digit_run(fraction_digits);
+    if (!has_whole && !has_fraction)
+        return false;
+
+    mpz_class exponent = 0;
+    if (reader.take(u'e') || reader.take(u'E')) {
+        bool exponent_negative = false;
+        if (!reader.take(u'+'))
+            exponent_negative = reader.take(u'-');
+        std::string exponent_digits;
+        if (!reader.read_digit_run(exponent_digits))
+            return false;
+        exponent = integer_from_digits(exponent_digits);
+        if (exponent_negative)
+            exponent = -exponent;
+    }
+    if (!reader.at_end())
+        return false;
+
+    DecimalTerm term = decimal_term(negative, whole_digits + fraction_digits, fraction_digits.size(), exponent);
+    if (term.mantissa != 0)
+        terms.decimals.push_back(std::move(term));
+    return true;
+}
+
+unsigned long to_ulong(const mpz_class &value)
+{
+    // Exponent differences inside one cluster are bounded by the length of the text.
+    return value.get_ui();
+}
+
+mpz_class power_of_ten(const mpz_class &exponent)
+{
+    mpz_class result;
+    mpz_ui_pow_ui(result.get_mpz_t(), 10, to_ulong(exponent));
+    return result;
+}
+
+// Sum of ±mantissa × 10^(exponent - base) over terms sorted by ascending exponent, where base is
+// the exponent of the first term. Balanced halves keep the cost near one multiplication of the
+// final size.
+mpz_class sum_decimals(std::span<const DecimalTerm *const> terms)
+{
+    if (terms.size() == 1)
+        return terms[0]->negative ? mpz_class(-terms[0]->mantissa) : terms[0]->mantissa;
+    const std::size_t mid = terms.size() / 2;
+    const mpz_class low = sum_decimals(terms.first(mid));
+    const mpz_class high = sum_decimals(terms.subspan(mid));
+    return low + high * power_of_ten(terms[mid]->exponent - terms[0]->exponent);
+}
+
+mpq_class sum_fractions(std::span<const mpq_class> fractions)
+{
+    if (fractions.empty())
+        return 0;
+    if (fractions.size() == 1)
+        return fractions[0];
+    const std::size_t mid = fractions.size() / 2;
+    return sum_fractions(fractions.first(mid)) + sum_fractions(fractions.subspan(mid));
+}
+
+long decimal_size(const mpz_class &value)
+{
+    return long(mpz_sizeinbase(value.get_mpz_t(), 10)); // exact or one too many
+}
+
+// Rounds an exact rational to the nearest double, ties to even, subnormals included; an infinity
+// when it is beyond the double range. The exponent range is restored before returning.
+double nearest_double(const mpq_class &value)
+{
+    struct DoubleExponentRange {
+        mpfr_exp_t emin = mpfr_get_emin();
+        mpfr_exp_t emax = mpfr_get_emax();
+        DoubleExponentRange()
+        {
+            mpfr_set_emin(-1073);
+            mpfr_set_emax(1024);
+        }
+        ~DoubleExponentRange()
+        {
+            mpfr_set_emin(emin);
+            mpfr_set_emax(emax);
+        }
+    } range;
+    mpfr_t x;
+    mpfr_init2(x, 53);
+    int ternary = mpfr_set_q(x, value.get_mpq_t(), MPFR_RNDN);
+    ternary = mpfr_subnormalize(x, ternary, MPFR_RNDN);
+    const double result = mpfr_get_d(x, MPFR_RNDN);
+    mpfr_clear(x);
+    return result;
+}
+
+// An item of the sum: |value| < 10^hi, and the value is a multiple of a unit >= 10^floor.
+struct Item {
+    mpz_class hi;
+    mpz_class floor;
+    const DecimalTerm *decimal = nullptr; // nullptr: the sum of all fractions
+};
+
+struct Cluster {
+    std::vector<const DecimalTerm *> decimals;
+    bool has_fractions = false;
+    mpz_class floor;
+};
+
+enum class SumKind { Zero, Overflow, Value };
+struct RoundedSum {
+    SumKind kind;
+    double value = 0; // for Value: the nearest double, possibly a signed zero
+};
+
+// The exact sum of the terms, rounded once to the nearest double.
+//
+// Exponents can be huge ('1e999999999'), so the sum is never formed as one rational. The terms are
+// grouped into clusters separated by gaps of at least GAP decimal places. A non-zero cluster
+// outweighs everything below it, and everything below it moves the sum by less than the distance
+// from the cluster's value to any rounding boundary of a double; so the result is the rounding of
+// the highest non-zero cluster plus a tiny stand-in with the sign of the next non-zero cluster.
+RoundedSum round_exact_sum(const Terms &terms)
+{
+    const mpq_class fractions = sum_fractions(terms.fractions);
+
+    std::vector<Item> items;
+    items.reserve(terms.decimals.size() + 1);
+    for (const DecimalTerm &term : terms.decimals)
+        items.push_back({term.exponent + term.digits, term.exponent, &term});
+    if (fractions != 0) {
+        const long numerator_size = decimal_size(abs(fractions.get_num()));
+        const long denominator_size = decimal_size(fractions.get_den());
+        items.push_back({mpz_class(numerator_size - denominator_size + 2), mpz_class(-denominator_size), nullptr});
+    }
+    if (items.empty())
+        return {SumKind::Zero};
+
+    std::sort(items.begin(), items.end(), [](const Item &a, const Item &b) { return a.hi > b.hi; });
+    const long gap = 760 + decimal_size(mpz_class(static_cast<unsigned long>(items.size())));
+
+    std::vector<Cluster> clusters;
+    mpz_class decimal_floor;
+    for (const Item &item : items) {
+        if (clusters.empty() || item.hi < clusters.back().floor - gap) {
+            clusters.emplace_back();
+            decimal_floor = item.hi;
+        }
+        Cluster &cluster = clusters.back();
+        if (item.decimal) {
+            cluster.decimals.push_back(item.decimal);
+            decimal_floor = std::min(decimal_floor, item.floor);
+        } else {
+            cluster.has_fractions = true;
+        }
+        // A cluster holding the fractions is a multiple of 10^min(floor, 0) / denominator.
+        cluster.floor = cluster.has_fractions
+            ? mpz_class(std::min(decimal_floor, mpz_class(0)) - decimal_size(fractions.get_den()))
+            : decimal_floor;
+    }
+
+    // Exact value of each cluster as (integer × 10^base) + fractions.
+    struct ClusterSum {
+        mpz_class integer;
+        mpz_class base;
+        bool has_fractions;
+        int sign;
+    };
+    auto sum_cluster = [&](Cluster &cluster) {
+        ClusterSum sum{0, 0, cluster.has_fractions, 0};
+        if (!cluster.decimals.empty()) {
+            std::sort(cluster.decimals.begin(), cluster.decimals.end(),
+                      [](const DecimalTerm *a, const DecimalTerm *b) { return a->exponent < b->exponent; });
+            sum.integer = sum_decimals(cluster.decimals);
+            sum.base = cluster.decimals.front()->exponent;
+        }
+        if (!sum.has_fractions) {
+            sum.sign = sgn(sum.integer);
+        } else {
+            // Fractions join only clusters whose decimal exponents stay near the digits of the text.
+            mpq_class exact = sum.integer;
+            if (sum.base >= 0)
+                exact *= power_of_ten(sum.base);
+            else
+                exact /= power_of_ten(-sum.base);
+            exact += fractions;
+            sum.sign = sgn(exact);
+        }
+        return sum;
+    };
+
+    std::size_t top = 0;
+    ClusterSum top_sum{};
+    for (; top < clusters.size(); ++top) {
+        top_sum = sum_cluster(clusters[top]);
+        if (top_sum.sign != 0)
+            break;
+    }
+    if (top == clusters.size())
+        return {SumKind::Zero};
+
+    // Decimal magnitude bounds of the top cluster decide overflow and underflow without building
+    // powers of ten beyond the double range.
+    if (!top_sum.has_fractions) {
+        const mpz_class upper = top_sum.base + decimal_size(abs(top_sum.integer)); // |C| < 10^upper
+        if (upper - 2 > 400)
+            return {SumKind::Overflow};
+        if (upper < -400)
+            return {SumKind::Value, top_sum.sign < 0 ? -0.0 : 0.0};
+    }
+
+    mpq_class exact = top_sum.integer;
+    if (top_sum.base >= 0)
+        exact *= power_of_ten(top_sum.base);
+    else
+        exact /= power_of_ten(-top_sum.base);
+    if (top_sum.has_fractions)
+        exact += fractions;
+
+    int rest_sign = 0;
+    for (std::size_t i = top + 1; i < clusters.size() && rest_sign == 0; ++i)
+        rest_sign = sum_cluster(clusters[i]).sign;
+    if (rest_sign != 0) {
+        const mpz_class &floor = clusters[top].floor;
+        const mpz_class places = 330 - std::min(floor, mpz_class(0));
+        const mpq_class stand_in(1, power_of_ten(places));
+        exact += rest_sign > 0 ? stand_in : mpq_class(-stand_in);
+    }
+
+    const double value = nearest_double(exact);
+    if (std::isinf(value))
+        return {SumKind::Overflow};
+    return {SumKind::Value, value};
+}
+
+} // namespace
+
+std::optional<double> amount_text_value(QStringView text)
+{
+    Terms terms;
+    for (const QString &piece : split_on_whitespace(text))
+        if (!read_piece(piece, PieceForms::AmountText, terms))
+            return std::nullopt;
+    const RoundedSum sum = round_exact_sum(terms);
+    switch (sum.kind) {
+    case SumKind::Zero:
+        return 0.0;
+    case SumKind::Overflow:
+        return std::nullopt;
+    case SumKind::Value:
+        break;
+    }
+    return sum.value;
+}
+
+std::optional<double> decimal_number_value(QStringView text)
+{
+    const QStringView number = trimmed_view(text);
+    if (number.isEmpty())
+        return std::nullopt;
+    for (const QChar ch : number)
+        if (is_whitespace(ch.unicode()))
+            return std::nullopt;
+    Terms terms;
+    if (!read_piece(number, PieceForms::DecimalOnly, terms))
+        return std::nullopt;
+    const RoundedSum sum = round_exact_sum(terms);
+    switch (sum.kind) {
+    case SumKind::Zero:
+        return number.front() == u'-' ? -0.0 : 0.0;
+    case SumKind::Overflow:
+        return std::nullopt;
+    case SumKind::Value:
+        break;
+    }
+    return sum.value;
+}
+
+double parse_fraction_text(QStringView text)
+{
+    const QStringView amount = trimmed_view(text);
+    if (amount.isEmpty())
+        throw InputError(QStringLiteral("Amount cannot be blank."));
+    const std::optional<double> value = amount_text_value(amount);
+    if (!value)
+        throw InputError(QStringLiteral("Amount '%1' is not a number like 2, 1/2, or 1 1/2.").arg(amount));
+    return *value;
+}
+
+double parse_positive_float(QStringView value, const QString &field_name)
+{
+    const std::optional<double> number = decimal_number_value(value);
+    if (!number || !(*number > 0))
+        throw InputError(field_name + QStringLiteral(" must be a number greater than 0."));
+    return *number;
+}
+
+double parse_amount_cell(QStringView text)
+{
+    const std::optional<double> number = decimal_number_value(text);
+    if (!number)
+        throw InputError(QStringLiteral("Amount '%1' is not a number.").arg(text));
+    return *number;
+}
+
+} // namespace recipe

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace recipe {
+
+// Amount text: whitespace-separated pieces, each an exact fraction ('3/4') or decimal ('1.5',
+// '.5', '2e3', '1_000'), optionally signed. The pieces are summed exactly and the sum is rounded
+// once to the nearest double (ties to even). Returns nullopt when a piece is invalid, a
+// denominator is zero or the sum is beyond the double range; blank text sums to 0.
+std::optional<double> amount_text_value(QStringView text);
+
+// Decimal number text: optional whitespace, an optional sign, one decimal number (no fraction,
+// no second piece), optional whitespace. The nearest double, signed zero kept ('-0.0' reads back
+// as -0.0); nullopt when the text is no such number or its magnitude is beyond the double range.
+std::optional<double> decimal_number_value(QStringView text);
+
+// Trims the text; blank raises InputError "Amount cannot be blank."; otherwise the value of the
+// amount text, or an InputError naming the text when it cannot be read.
+double parse_fraction_text(QStringView text);
+
+// Reads decimal number text that must be greater than 0; every failure raises
+// InputError(field_name + " must be a number greater than 0.").
+double parse_positive_float(QStringView value, const QString &field_name);
+
+// Reads an ingredient table amount cell; any sign is accepted. An InputError naming the cell's
+// text when it is no number.
+double parse_amount_cell(QStringView text);
+
+} // namespace recipe

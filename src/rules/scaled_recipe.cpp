@@ -1,0 +1,80 @@
+#include "scaled_recipe.h"
+
+#include "amounts.h"
+#include "input_error.h"
+#include "number_text.h"
+#include "unicode_text.h"
+#include "units.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace recipe {
+
+std::vector<Ingredient> gather_ingredients(const std::vector<IngredientRowTexts> &rows)
+{
+    std::vector<Ingredient> ingredients;
+    ingredients.reserve(rows.size());
+    for (const IngredientRowTexts &row : rows) {
+        QString name = trimmed(row[0]);
+        if (name.isEmpty())
+            continue;
+        const double amount = parse_amount_cell(row[1]);
+        ingredients.push_back({std::move(name), NumberValue::floating(amount), trimmed(row[2])});
+    }
+    return ingredients;
+}
+
+ScaledOutput build_scaled_output_text(const EditorValues &editor,
+                                      const std::function<void(const QString &)> &write_original_servings)
+{
+    QString recipe_name = trimmed(editor.recipe_name);
+    if (recipe_name.isEmpty())
+        recipe_name = QStringLiteral("Untitled Recipe");
+
+    const std::vector<Ingredient> ingredients = gather_ingredients(editor.rows);
+    if (ingredients.empty())
+        throw InputError(QStringLiteral("Add at least one ingredient."));
+
+    const QString original_text = trimmed(editor.original_servings);
+    NumberValue original;
+    std::optional<QString> estimated_message;
+    if (!original_text.isEmpty()) {
+        original = NumberValue::floating(parse_positive_float(original_text, QStringLiteral("Original servings")));
+    } else {
+        const ServingsEstimate estimate = estimate_servings_from_ingredients(ingredients);
+        original = NumberValue::integer(estimate.estimated);
+        // Written before People Eating is read, so the editor keeps the estimate if that fails.
+        write_original_servings(number_text(original));
+        estimated_message = QStringLiteral("No original servings were listed, so I estimated ") + number_text(original)
+            + QStringLiteral(" servings from about ") + to_pretty_fraction(estimate.total_cups)
+            + QStringLiteral(" cups across ") + number_text(mpz_class(estimate.counted))
+            + QStringLiteral(" volume-based ingredients.");
+    }
+
+    const double target = parse_positive_float(editor.people_eating, QStringLiteral("People eating"));
+    const double factor = target / original.to_double();
+    if (!std::isfinite(factor))
+        throw InputError(QStringLiteral(
+            "The scale factor is too large to work with. Check Original Servings and People Eating."));
+
+    QStringList lines;
+    lines << recipe_name << QString(code_point_count(recipe_name), u'=')
+          << QStringLiteral("Original servings: ") + to_pretty_fraction(original)
+          << QStringLiteral("People eating:    ") + to_pretty_fraction(target)
+          << QStringLiteral("Scale factor:     ") + two_decimals_text(factor) << QString()
+          << QStringLiteral("Ingredients:");
+    for (const Ingredient &ingredient : ingredients) {
+        const double scaled = ingredient.amount.to_double() * factor;
+        if (!std::isfinite(scaled))
+            throw InputError(QStringLiteral("The scaled amount of %1 is too large to show.").arg(ingredient.name));
+        QString line = QStringLiteral("- ") + ingredient.name + QStringLiteral(": ") + to_pretty_fraction(scaled);
+        if (!ingredient.unit.isEmpty())
+            line += u' ' + ingredient.unit;
+        lines << line;
+    }
+    return {lines.join(QStringLiteral("\n\n")), estimated_message, recipe_name};
+}
+
+} // namespace recipe

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ingredient.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace recipe {
+
+inline constexpr double CUPS_PER_SERVING = 1.5;
+
+struct UnitAlias {
+    const char16_t *key;
+    const char16_t *canonical;
+};
+struct VolumeUnit {
+    const char16_t *unit;
+    double cups;
+};
+
+// Short forms and their canonical unit word; a key matches only the whole normalised text.
+extern const std::span<const UnitAlias> UNIT_ALIASES;
+// Normalised unit word to the volume of one unit in US cups.
+extern const std::span<const VolumeUnit> VOLUME_TO_CUPS;
+
+// The canonical form used only to look a unit up: trimmed, lower-cased, points removed, whitespace
+// runs collapsed to one space, then an alias replaced by its canonical word.
+QString normalize_unit(QStringView unit_text);
+
+// Cups per unit of a normalised unit word, or nullopt when the word is no volume unit.
+std::optional<double> cups_per_unit(QStringView normalized_unit);
+
+struct ServingsEstimate {
+    mpz_class estimated;   // at least 1
+    double total_cups = 0; // finite and positive
+    long counted = 0;      // ingredients that had a volume unit
+};
+
+// Estimates servings at CUPS_PER_SERVING cups of volume per person. Raises InputError when no
+// ingredient adds measurable volume, or when the total volume is not finite.
+ServingsEstimate estimate_servings_from_ingredients(std::span<const Ingredient> ingredients);
+
+} // namespace recipe
