@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+
+class RulesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void whitespace_data();
+    void whitespace();
+    void digit_values_data();
+    void digit_values();
+    void trimming_and_splitting();
+
+    void number_text_of_doubles_data();
+    void number_text_of_doubles();
+    void number_text_of_integers();
+    void number_text_reads_back_for_random_bit_patterns();
+    void two_decimals_data();
+    void two_decimals();
+    void pretty_fraction_data();
+    void pretty_fraction();
+    void pretty_fraction_of_huge_values();
+    void pretty_fraction_matches_brute_force_search();
+
+    void amount_text_data();
+    void amount_text();
+    void amount_text_rejects_data();
+    void amount_text_rejects();
+    void amount_text_blank_and_failure_messages();
+    void amount_text_rounds_exact_sums_once();
+    void amount_text_with_huge_exponents_data();
+    void amount_text_with_huge_exponents();
+    void amount_text_at_double_range_edges();
+    void decimal_number_text_data();
+    void decimal_number_text();
+    void positive_float_failures_data();
+    void positive_float_failures();
+
+    void normalize_unit_data();
+    void normalize_unit();
+    void volume_table_constants();
+    void estimate_data();
+    void estimate();
+    void estimate_failures_data();
+    void estimate_failures();
+
+    void gather_ingredients_reads_rows();
+    void gather_ingredients_names_the_bad_cell();
+    void scaled_text_worked_example();
+    void scaled_text_lines_data();
+    void scaled_text_lines();
+    void scaled_text_estimates_blank_servings();
+    void scaled_text_keeps_estimate_when_people_eating_fails();
+    void scaled_text_failures_in_order_data();
+    void scaled_text_failures_in_order();
+};

@@ -1,0 +1,5 @@
+#include "rules_test.h"
+
+#include <QTest>
+
+QTEST_GUILESS_MAIN(RulesTest)

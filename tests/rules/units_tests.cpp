@@ -1,0 +1,119 @@
+#include "rules_test.h"
+
+#include "input_error.h"
+#include "units.h"
+
+#include <QTest>
+
+#include <limits>
+
+using namespace recipe;
+
+namespace {
+
+Ingredient item(double amount, const QString &unit)
+{
+    return {u"x"_qs, NumberValue::floating(amount), unit};
+}
+
+} // namespace
+
+void RulesTest::normalize_unit_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("capitalised") << u"Cups"_qs << u"cups"_qs;
+    QTest::newRow("capital T is a teaspoon") << u"T"_qs << u"tsp"_qs;
+    QTest::newRow("trailing point") << u"Tbsp."_qs << u"tbsp"_qs;
+    QTest::newRow("capital C") << u"C"_qs << u"cup"_qs;
+    QTest::newRow("fl. oz") << u"fl. oz"_qs << u"fl oz"_qs;
+    QTest::newRow("spaces collapse") << u"Fl.  Oz"_qs << u"fl oz"_qs;
+    QTest::newRow("oz is fluid") << u"OZ"_qs << u"floz"_qs;
+    QTest::newRow("fluid oz") << u"fluid oz"_qs << u"fluid ounce"_qs;
+    QTest::newRow("Fl.Oz") << u"Fl.Oz"_qs << u"floz"_qs;
+    QTest::newRow("no-break space inside") << u"fl\u00A0oz"_qs << u"fl oz"_qs;
+    QTest::newRow("weight stays") << u"lb"_qs << u"lb"_qs;
+    QTest::newRow("blank") << u"  "_qs << QString();
+    QTest::newRow("space left by a removed point") << u". cup"_qs << u" cup"_qs;
+}
+
+void RulesTest::normalize_unit()
+{
+    QFETCH(QString, unit);
+    QFETCH(QString, expected);
+    QCOMPARE(recipe::normalize_unit(unit), expected);
+}
+
+void RulesTest::volume_table_constants()
+{
+    QCOMPARE(VOLUME_TO_CUPS.size(), std::size_t(27));
+    QCOMPARE(*cups_per_unit(u"tsp"), 0.020833333333333332);
+    QCOMPARE(*cups_per_unit(u"milliliters"), 0.0042267570629110525);
+    QCOMPARE(*cups_per_unit(u"l"), 4.22675);
+    QVERIFY(!cups_per_unit(u"lb"));
+    QVERIFY(!cups_per_unit(u"fluidounces"));
+}
+
+void RulesTest::estimate_data()
+{
+    QTest::addColumn<std::vector<Ingredient>>("ingredients");
+    QTest::addColumn<long>("estimated");
+    QTest::addColumn<double>("total_cups");
+    QTest::addColumn<long>("counted");
+    QTest::newRow("flour, milk, sugar")
+        << std::vector{item(2, u"cups"_qs), item(1, u"cup"_qs), item(2, u"tbsp"_qs)} << 2L << 3.125 << 3L;
+    QTest::newRow("2.5 ties down to even") << std::vector{item(2.5, u"cups"_qs), item(1.25, u"cups"_qs)} << 2L << 3.75 << 2L;
+    QTest::newRow("3.5 ties up to even") << std::vector{item(3.5, u"cups"_qs), item(1.75, u"cups"_qs)} << 4L << 5.25 << 2L;
+    QTest::newRow("a teaspoon still serves one") << std::vector{item(1, u"tsp"_qs)} << 1L << 1.0 / 48 << 1L;
+    QTest::newRow("pint and a quarter cup") << std::vector{item(1, u"pt"_qs), item(0.25, u"cup"_qs)} << 2L << 2.25 << 2L;
+    QTest::newRow("half a serving rounds to zero, then one") << std::vector{item(0.75, u"cup"_qs)} << 1L << 0.75 << 1L;
+    QTest::newRow("250 ml") << std::vector{item(250, u"ml"_qs)} << 1L << 250 / 236.588 << 1L;
+    QTest::newRow("T, oz and fl nbsp oz count")
+        << std::vector{item(48, u"T"_qs), item(8, u"oz"_qs), item(8, u"fl\u00A0oz"_qs)} << 2L << 3.0 << 3L;
+    QTest::newRow("zero amount counts, weight does not")
+        << std::vector{item(0, u"cups"_qs), item(3, u"cups"_qs), item(2, u"lb"_qs)} << 2L << 3.0 << 2L;
+}
+
+void RulesTest::estimate()
+{
+    QFETCH(std::vector<Ingredient>, ingredients);
+    QFETCH(long, estimated);
+    QFETCH(double, total_cups);
+    QFETCH(long, counted);
+    const ServingsEstimate estimate = estimate_servings_from_ingredients(ingredients);
+    QCOMPARE(estimate.estimated, mpz_class(estimated));
+    QCOMPARE(estimate.total_cups, total_cups);
+    QCOMPARE(estimate.counted, counted);
+}
+
+void RulesTest::estimate_failures_data()
+{
+    QTest::addColumn<std::vector<Ingredient>>("ingredients");
+    QTest::addColumn<QString>("message");
+    const QString no_volume =
+        u"Couldn't estimate servings from volume because none of the ingredients used measurable volume units like "
+        "cups, tbsp, tsp, oz, ml, or liters."_qs;
+    QTest::newRow("weight and count only") << std::vector{item(2, u"lb"_qs), item(3, QString())} << no_volume;
+    QTest::newRow("zero cups") << std::vector{item(0, u"cups"_qs)} << no_volume;
+    QTest::newRow("fluidounces is no volume unit") << std::vector{item(2, u"fluidounces"_qs)} << no_volume;
+    QTest::newRow("nothing") << std::vector<Ingredient>{} << no_volume;
+    const double huge = std::numeric_limits<double>::max();
+    QTest::newRow("total overflows")
+        << std::vector{item(huge, u"gallons"_qs)}
+        << u"Couldn't estimate servings because the total volume of the ingredients is too large to measure."_qs;
+    QTest::newRow("stored NaN amount")
+        << std::vector{item(std::numeric_limits<double>::quiet_NaN(), u"cups"_qs)}
+        << u"Couldn't estimate servings because the total volume of the ingredients is too large to measure."_qs;
+}
+
+void RulesTest::estimate_failures()
+{
+    QFETCH(std::vector<Ingredient>, ingredients);
+    QFETCH(QString, message);
+    try {
+        estimate_servings_from_ingredients(ingredients);
+        QFAIL("estimated");
+    } catch (const InputError &error) {
+        QCOMPARE(error.message(), message);
+    }
+}
