@@ -1,0 +1,100 @@
+#include "text_recipe.h"
+
+#include "amount_pattern.h"
+#include "input_error.h"
+#include "recipe_lines.h"
+#include "servings_phrase.h"
+#include "units.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace recipe {
+
+namespace {
+
+constexpr qsizetype LONGEST_HEADING = 12; // "instructions"
+
+// The line in lower case without its trailing colons, when it may still be a heading word; empty
+// otherwise. Lower-casing never shortens a text, so a longer line cannot become a heading, and
+// skipping it keeps the common case free of allocations.
+QString heading_key(QStringView line)
+{
+    while (line.endsWith(u':'))
+        line.chop(1);
+    if (line.size() > LONGEST_HEADING)
+        return {};
+    return line.toString().toLower();
+}
+
+bool is_one_of(const QString &key, std::initializer_list<QStringView> words)
+{
+    return std::ranges::find(words, QStringView(key)) != words.end();
+}
+
+} // namespace
+
+TextRecipe parse_txt_recipe(QStringView text, const QString &fallback_name)
+{
+    const std::vector<QStringView> lines = split_recipe_lines(text);
+    if (lines.empty())
+        throw InputError(QStringLiteral("TXT file is empty."));
+
+    TextRecipe recipe;
+    recipe.name = fallback_name;
+    std::optional<double> servings;
+    bool in_ingredients = false;
+
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const QStringView line = lines[i];
+        const QString key = heading_key(line);
+        // "ingredient" and "method" are headings only after the first line.
+        if (i == 0 && !is_one_of(key, {u"directions", u"ingredients", u"instructions"})) {
+            recipe.name = line.toString();
+            continue;
+        }
+        // Checked before headings and ingredients: '2 cups stock, serves 4' is no ingredient here.
+        if (const std::optional<QStringView> number = servings_number_text(line)) {
+            servings = servings_number_value(*number);
+            continue;
+        }
+        if (is_one_of(key, {u"ingredient", u"ingredients"})) {
+            in_ingredients = true;
+            continue;
+        }
+        if (is_one_of(key, {u"method", u"directions", u"instructions"})) {
+            in_ingredients = false;
+            continue;
+        }
+        // Outside a section the line itself must start with the amount: list markers are not
+        // skipped there.
+        if (in_ingredients || is_amount_line(line))
+            if (std::optional<Ingredient> ingredient = parse_ingredient_line(line))
+                recipe.ingredients.push_back(std::move(*ingredient));
+    }
+
+    // Nothing looked like an ingredient where expected: take any line but the first, whatever its
+    // section, servings lines included.
+    if (recipe.ingredients.empty())
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            if (std::optional<Ingredient> ingredient = parse_ingredient_line(lines[i]))
+                recipe.ingredients.push_back(std::move(*ingredient));
+
+    if (recipe.ingredients.empty())
+        throw InputError(QStringLiteral(
+            "Could not find ingredients in that TXT file. Use lines like '2 cups flour' or add an "
+            "Ingredients section."));
+
+    if (servings) {
+        recipe.servings = NumberValue::floating(*servings);
+    } else {
+        const ServingsEstimate estimate = estimate_servings_from_ingredients(recipe.ingredients);
+        recipe.servings = NumberValue::integer(estimate.estimated);
+        recipe.estimated_from_volume = true;
+        recipe.estimated_cups = estimate.total_cups;
+        recipe.counted_volume_ingredients = estimate.counted;
+    }
+    return recipe;
+}
+
+} // namespace recipe
