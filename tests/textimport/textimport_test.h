@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+class TextImportTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void ingredient_line_data();
+    void ingredient_line();
+    void amount_line_data();
+    void amount_line();
+
+    void line_boundaries();
+    void recipe_text_data();
+    void recipe_text();
+    void servings_line_data();
+    void servings_line();
+    void recipe_text_failures_data();
+    void recipe_text_failures();
+
+    void long_line_of_digits_and_spaces();
+    void long_digit_runs();
+    void many_servings_words_before_long_whitespace();
+    void hundred_thousand_lines();
+};

@@ -1,0 +1,5 @@
+#include "textimport_test.h"
+
+#include <QTest>
+
+QTEST_GUILESS_MAIN(TextImportTest)
