@@ -1,0 +1,141 @@
+// Moving recipes between the map and the editor: loading, clearing, saving, selecting, deleting.
+#include "recipe_scaler_app.h"
+
+#include "amounts.h"
+#include "app_constants.h"
+#include "editor_recipe.h"
+#include "ingredient_table.h"
+#include "input_error.h"
+#include "list_order.h"
+#include "number_text.h"
+#include "recipe_list.h"
+#include "store_error.h"
+#include "unicode_text.h"
+#include "units.h"
+#include "user_dialogs.h"
+
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+namespace recipe {
+
+void RecipeScalerApp::on_recipe_select()
+{
+    const QList<QListWidgetItem *> selected = recipe_list->selectedItems();
+    if (selected.isEmpty())
+        return;
+    load_recipe_into_editor(selected.constFirst()->text());
+}
+
+void RecipeScalerApp::load_recipe_into_editor(const QString &name)
+{
+    const std::optional<EditorRecipe> shown = editor_recipe_from_stored(recipes.find(name));
+    if (!shown)
+        return;
+    current_recipe_name = name;
+    recipe_name_var->setText(name);
+    original_servings_var->setText(shown->servings_text);
+    people_eating_var->setText(shown->servings_text);
+
+    tree->clear();
+    QList<QTreeWidgetItem *> rows;
+    rows.reserve(qsizetype(shown->rows.size()));
+    for (const IngredientRowTexts &row : shown->rows)
+        rows.append(ingredient_row(row[0], row[1], row[2]));
+    tree->addTopLevelItems(rows);
+
+    set_output({});
+}
+
+void RecipeScalerApp::clear_editor()
+{
+    current_recipe_name.reset();
+    recipe_name_var->clear();
+    original_servings_var->setText(QStringLiteral("4"));
+    people_eating_var->setText(QStringLiteral("4"));
+    tree->clear();
+    set_output({});
+}
+
+void RecipeScalerApp::new_recipe()
+{
+    clear_editor();
+}
+
+void RecipeScalerApp::save_current_recipe()
+{
+    QString recipe_name;
+    std::vector<Ingredient> ingredients;
+    NumberValue servings;
+    try {
+        recipe_name = trimmed(recipe_name_var->text());
+        if (recipe_name.isEmpty())
+            throw InputError(QStringLiteral("Recipe name cannot be blank."));
+        ingredients = gather_ingredients(table_rows());
+        if (ingredients.empty())
+            throw InputError(QStringLiteral("Add at least one ingredient."));
+        const QString servings_text = trimmed(original_servings_var->text());
+        if (!servings_text.isEmpty()) {
+            servings = NumberValue::floating(parse_positive_float(servings_text, QStringLiteral("Original servings")));
+        } else {
+            servings = NumberValue::integer(estimate_servings_from_ingredients(ingredients).estimated);
+            original_servings_var->setText(number_text(servings));
+        }
+    } catch (const InputError &failure) {
+        show_error(failure.message());
+        return;
+    }
+
+    if (current_recipe_name && *current_recipe_name != recipe_name && recipes.contains(*current_recipe_name))
+        recipes.remove(*current_recipe_name);
+    recipes.assign(recipe_name, Recipe{servings, std::move(ingredients)});
+    current_recipe_name = recipe_name;
+    try {
+        save_recipes_file();
+    } catch (const StoreError &failure) {
+        // The map keeps the change; the next successful save writes it.
+        show_store_write_error(failure);
+        return;
+    }
+    refresh_recipe_list();
+    select_recipe_in_list(recipe_name);
+    show_information(QStringLiteral("Saved '") + recipe_name + QStringLiteral("'."));
+}
+
+void RecipeScalerApp::select_recipe_in_list(const QString &recipe_name)
+{
+    for (int row = 0; row < recipe_list->count(); ++row) {
+        QListWidgetItem *entry = recipe_list->item(row);
+        if (entry->text() != recipe_name)
+            continue;
+        const QSignalBlocker quiet(recipe_list);
+        recipe_list->clearSelection();
+        recipe_list->setCurrentItem(entry, QItemSelectionModel::ClearAndSelect);
+        recipe_list->scrollToItem(entry);
+        return;
+    }
+}
+
+void RecipeScalerApp::delete_recipe()
+{
+    const QList<QListWidgetItem *> selected = recipe_list->selectedItems();
+    if (selected.isEmpty()) {
+        show_information(QStringLiteral("Select a recipe to delete."));
+        return;
+    }
+    const QString name = selected.constFirst()->text();
+    if (!dialogs.question(&root, APP_TITLE, QStringLiteral("Delete '") + name + QStringLiteral("'?")))
+        return;
+    recipes.remove(name);
+    try {
+        save_recipes_file();
+    } catch (const StoreError &failure) {
+        show_store_write_error(failure);
+        return;
+    }
+    refresh_recipe_list();
+    clear_editor();
+}
+
+} // namespace recipe

@@ -1,0 +1,118 @@
+#include "ingredient_dialog.h"
+
+#include "amounts.h"
+#include "app_constants.h"
+#include "guarded_application.h"
+#include "unicode_text.h"
+#include "user_dialogs.h"
+#include "widget_sizes.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace recipe {
+
+namespace {
+
+QLineEdit *add_entry(QVBoxLayout *layout, const QString &label, const QString &text, int characters, int space_below)
+{
+    layout->addWidget(new QLabel(label), 0, Qt::AlignLeft);
+    auto *entry = new QLineEdit(text);
+    entry->setMinimumWidth(text_width_for(entry, characters));
+    layout->addWidget(entry);
+    layout->addSpacing(space_below);
+    return entry;
+}
+
+} // namespace
+
+IngredientDialog::IngredientDialog(QWidget *parent, UserDialogs &dialogs, Callback callback,
+                                   const QString &initial_name, const QString &initial_amount,
+                                   const QString &initial_unit)
+    : QDialog(parent), dialogs_(dialogs), callback(std::move(callback))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Ingredient"));
+
+    auto *content = new QVBoxLayout(this);
+    content->setContentsMargins(12, 12, 12, 12);
+    content->setSpacing(0);
+    // Fixed to the content's size: the dialog cannot be resized.
+    content->setSizeConstraint(QLayout::SetFixedSize);
+
+    name_var = add_entry(content, QStringLiteral("Ingredient"), initial_name, 32, 8);
+    amount_var = add_entry(content, QStringLiteral("Amount"), initial_amount, 16, 8);
+    unit_var = add_entry(content, QStringLiteral("Unit"), initial_unit, 20, 12);
+    content->addWidget(new QLabel(QStringLiteral("Amounts can be 2, 1/2, or 1 1/2")), 0, Qt::AlignLeft);
+    content->addSpacing(10);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(0);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto *ok = new QPushButton(QStringLiteral("OK"));
+    // Return belongs to on_ok wherever the focus is, also on Cancel.
+    cancel->setAutoDefault(false);
+    ok->setAutoDefault(false);
+    buttons->addWidget(cancel);
+    buttons->addSpacing(8);
+    buttons->addWidget(ok);
+    content->addLayout(buttons);
+    content->setAlignment(buttons, Qt::AlignRight);
+
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ok, &QPushButton::clicked, this, [this] { run_guarded([this] { on_ok(); }); });
+
+    name_var->setFocus();
+}
+
+void IngredientDialog::show_error(const QString &message)
+{
+    dialogs_.error(this, APP_TITLE, message);
+}
+
+void IngredientDialog::on_ok()
+{
+    const QString name = trimmed(name_var->text());
+    const QString unit = trimmed(unit_var->text());
+    const std::optional<double> amount = amount_text_value(trimmed(amount_var->text()));
+    if (!amount) {
+        show_error(QStringLiteral("Amount must be a number like 2, 1/2, or 1 1/2."));
+        return;
+    }
+    if (!(*amount > 0)) {
+        show_error(QStringLiteral("Amount must be greater than 0."));
+        return;
+    }
+    if (name.isEmpty()) {
+        show_error(QStringLiteral("Ingredient name cannot be blank."));
+        return;
+    }
+    // Taken out first: the values are handed over at most once, however often OK is pressed.
+    const Callback hand_over = std::exchange(callback, nullptr);
+    if (hand_over)
+        hand_over(name, *amount, unit);
+    accept();
+}
+
+void IngredientDialog::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        run_guarded([this] { on_ok(); });
+        return;
+    case Qt::Key_Escape:
+        reject();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+} // namespace recipe

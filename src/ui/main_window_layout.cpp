@@ -1,0 +1,274 @@
+// The window's construction and layout, and the two operations that show things in it.
+#include "recipe_scaler_app.h"
+
+#include "app_constants.h"
+#include "guarded_application.h"
+#include "list_order.h"
+#include "recipe_list.h"
+#include "store_error.h"
+#include "user_dialogs.h"
+#include "widget_sizes.h"
+#include "window_fonts.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace recipe {
+
+namespace {
+
+// A cell of a grid with padding around the widget (Tk's padx/pady) and, unless it fills the cell,
+// the edge it keeps to.
+QLayout *padded(QWidget *widget, QMargins padding, Qt::Alignment alignment = {})
+{
+    auto *cell = new QVBoxLayout;
+    cell->setContentsMargins(padding);
+    cell->setSpacing(0);
+    cell->addWidget(widget, 0, alignment);
+    return cell;
+}
+
+QGridLayout *frame_grid(QWidget *frame, int inner_padding)
+{
+    auto *grid = new QGridLayout(frame);
+    grid->setContentsMargins(inner_padding, inner_padding, inner_padding, inner_padding);
+    grid->setSpacing(0);
+    return grid;
+}
+
+QLineEdit *entry(const QString &object_name, const QString &text = {})
+{
+    auto *line = new QLineEdit(text);
+    line->setObjectName(object_name);
+    return line;
+}
+
+} // namespace
+
+RecipeScalerApp::RecipeScalerApp(QWidget &root, const QString &recipe_file, UserDialogs &dialogs)
+    : root(root), dialogs(dialogs), recipe_file(recipe_file), store(recipe_file)
+{
+    root.setWindowTitle(APP_TITLE);
+    root.resize(980, 700);
+    root.setMinimumSize(900, 620);
+    recipes = store.load();
+    current_recipe_name.reset();
+    build_ui();
+    refresh_recipe_list();
+}
+
+RecipeScalerApp::~RecipeScalerApp()
+{
+    // The table's viewport belongs to root, which outlives this object.
+    if (tree)
+        tree->viewport()->removeEventFilter(this);
+}
+
+template <typename Sender, typename Signal>
+void RecipeScalerApp::wire(Sender *sender, Signal signal, void (RecipeScalerApp::*command)())
+{
+    connect(sender, signal, this, [this, command] { run_guarded([this, command] { (this->*command)(); }); });
+}
+
+void RecipeScalerApp::build_ui()
+{
+    auto *grid = new QGridLayout(&root);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(0, 1);
+
+    const auto button = [this](const QString &text, void (RecipeScalerApp::*command)()) {
+        auto *push = new QPushButton(text);
+        wire(push, &QPushButton::clicked, command);
+        return push;
+    };
+
+    // Left: the saved recipes and the buttons that act on the list.
+    auto *left = new QWidget;
+    auto *left_grid = frame_grid(left, 12);
+    left_grid->setRowStretch(1, 1);
+    grid->addWidget(left, 0, 0);
+
+    auto *saved_label = new QLabel(QStringLiteral("Saved Recipes"));
+    saved_label->setFont(heading_font(12));
+    left_grid->addLayout(padded(saved_label, {0, 0, 0, 8}, Qt::AlignLeft), 0, 0);
+
+    recipe_list = new RecipeList;
+    recipe_list->setObjectName(QStringLiteral("recipe_list"));
+    left_grid->addWidget(recipe_list, 1, 0, Qt::AlignHCenter);
+    wire(recipe_list, &RecipeList::picked, &RecipeScalerApp::on_recipe_select);
+
+    auto *list_buttons = new QGridLayout;
+    list_buttons->setSpacing(0);
+    list_buttons->setContentsMargins(0, 10, 0, 0);
+    list_buttons->setColumnStretch(0, 1);
+    list_buttons->setColumnStretch(1, 1);
+    list_buttons->addLayout(padded(button(QStringLiteral("New Recipe"), &RecipeScalerApp::new_recipe), {0, 3, 5, 3}), 0, 0);
+    list_buttons->addLayout(padded(button(QStringLiteral("Delete"), &RecipeScalerApp::delete_recipe), {5, 3, 0, 3}), 0, 1);
+    list_buttons->addLayout(padded(button(QStringLiteral("Import TXT"), &RecipeScalerApp::import_txt), {0, 3, 5, 3}), 1, 0);
+    list_buttons->addLayout(padded(button(QStringLiteral("Export TXT"), &RecipeScalerApp::export_txt), {5, 3, 0, 3}), 1, 1);
+    left_grid->addLayout(list_buttons, 2, 0);
+
+    // Right: the editor, the ingredient table and the output.
+    auto *right = new QWidget;
+    auto *right_grid = frame_grid(right, 12);
+    right_grid->setColumnStretch(0, 1);
+    right_grid->setRowStretch(4, 1);
+    grid->addWidget(right, 0, 1);
+
+    auto *title = new QLabel(APP_TITLE);
+    title->setFont(heading_font(15));
+    right_grid->addWidget(title, 0, 0, Qt::AlignLeft);
+
+    auto *details = new QGroupBox(QStringLiteral("Recipe Details"));
+    auto *details_grid = frame_grid(details, 12);
+    for (int column = 0; column < 4; ++column)
+        details_grid->setColumnStretch(column, 1);
+    right_grid->addLayout(padded(details, {0, 10, 0, 10}), 1, 0);
+
+    recipe_name_var = entry(QStringLiteral("recipe_name_var"));
+    original_servings_var = entry(QStringLiteral("original_servings_var"), QStringLiteral("4"));
+    people_eating_var = entry(QStringLiteral("people_eating_var"), QStringLiteral("4"));
+    details_grid->addWidget(new QLabel(QStringLiteral("Recipe Name")), 0, 0, Qt::AlignLeft);
+    details_grid->addLayout(padded(recipe_name_var, {0, 0, 10, 8}), 1, 0, 1, 2);
+    details_grid->addWidget(new QLabel(QStringLiteral("Original Servings")), 0, 2, Qt::AlignLeft);
+    details_grid->addLayout(padded(original_servings_var, {0, 0, 10, 8}), 1, 2);
+    details_grid->addWidget(new QLabel(QStringLiteral("People Eating")), 0, 3, Qt::AlignLeft);
+    details_grid->addLayout(padded(people_eating_var, {0, 0, 0, 8}), 1, 3);
+
+    auto *actions = new QGridLayout;
+    actions->setSpacing(0);
+    const std::pair<const char16_t *, void (RecipeScalerApp::*)()> action_buttons[] = {
+        {u"Add Ingredient", &RecipeScalerApp::add_ingredient},
+        {u"Remove Selected", &RecipeScalerApp::remove_selected_ingredient},
+        {u"Estimate Servings", &RecipeScalerApp::estimate_servings_for_editor},
+        {u"Save Recipe", &RecipeScalerApp::save_current_recipe},
+        {u"Scale Recipe", &RecipeScalerApp::scale_recipe},
+    };
+    for (int column = 0; column < 5; ++column) {
+        actions->setColumnStretch(column, 1);
+        const int left_pad = column == 0 ? 0 : 5;
+        const int right_pad = column == 4 ? 0 : 5;
+        const auto &[text, command] = action_buttons[column];
+        actions->addLayout(padded(button(QString::fromUtf16(text), command), {left_pad, 0, right_pad, 0}), 0, column);
+    }
+    details_grid->addLayout(actions, 2, 0, 1, 4);
+
+    tree = new QTreeWidget;
+    tree->setObjectName(QStringLiteral("tree"));
+    tree->setColumnCount(3);
+    tree->setHeaderLabels({QStringLiteral("Ingredient"), QStringLiteral("Amount"), QStringLiteral("Unit")});
+    tree->setRootIsDecorated(false);
+    tree->setItemsExpandable(false);
+    tree->setUniformRowHeights(true);
+    tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree->header()->setDefaultAlignment(Qt::AlignCenter);
+    tree->header()->setSectionsMovable(false);
+    tree->setColumnWidth(0, 320);
+    tree->setColumnWidth(1, 100);
+    tree->setColumnWidth(2, 140);
+    tree->viewport()->installEventFilter(this);
+    right_grid->addWidget(tree, 4, 0);
+
+    auto *output_frame = new QGroupBox(QStringLiteral("Scaled Output"));
+    auto *output_grid = frame_grid(output_frame, 12);
+    output_grid->setRowStretch(0, 1);
+    output_grid->setColumnStretch(0, 1);
+    right_grid->addLayout(padded(output_frame, {0, 12, 0, 0}), 5, 0);
+
+    output_text = new QPlainTextEdit;
+    output_text->setObjectName(QStringLiteral("output_text"));
+    output_text->setFont(output_font());
+    output_text->setReadOnly(true);
+    output_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    output_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // A word longer than the line is still broken, as a text widget wrapping by words does.
+    output_text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    output_text->setMinimumHeight(text_height_for(output_text, 12));
+    output_grid->addWidget(output_text, 0, 0);
+
+    auto *bottom = new QGridLayout;
+    bottom->setContentsMargins(0, 10, 0, 0);
+    bottom->setColumnStretch(0, 1);
+    bottom->addWidget(button(QStringLiteral("Copy Output"), &RecipeScalerApp::copy_output), 0, 0, Qt::AlignLeft);
+    right_grid->addLayout(bottom, 6, 0);
+}
+
+void RecipeScalerApp::refresh_recipe_list()
+{
+    const QSignalBlocker quiet(recipe_list);
+    recipe_list->clear();
+    recipe_list->addItems(list_order(recipes));
+}
+
+void RecipeScalerApp::set_output(const QString &text)
+{
+    // Read-only stops the user, not the program.
+    output_text->setPlainText(text);
+}
+
+bool RecipeScalerApp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (tree && watched == tree->viewport() && event->type() == QEvent::MouseButtonDblClick
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        // The first click of the double click has already selected the row.
+        run_guarded([this] { edit_selected_ingredient(); });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+std::vector<IngredientRowTexts> RecipeScalerApp::table_rows() const
+{
+    std::vector<IngredientRowTexts> rows;
+    const int count = tree->topLevelItemCount();
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QTreeWidgetItem *item = tree->topLevelItem(i);
+        rows.push_back({item->text(0), item->text(1), item->text(2)});
+    }
+    return rows;
+}
+
+EditorValues RecipeScalerApp::editor_values() const
+{
+    return {recipe_name_var->text(), original_servings_var->text(), people_eating_var->text(), table_rows()};
+}
+
+void RecipeScalerApp::save_recipes_file()
+{
+    if (const std::optional<QString> kept = store.save(recipes)) {
+        show_information(QStringLiteral("The saved recipes could not be read when the program started, so that "
+                                        "file was kept as '%1'. %2 now holds only the recipes saved since.")
+                             .arg(QDir::toNativeSeparators(*kept), DEFAULT_FILE));
+    }
+}
+
+void RecipeScalerApp::show_store_write_error(const StoreError &failure)
+{
+    show_error(QStringLiteral("The recipes could not be written to the recipe file:\n") + failure.message());
+}
+
+void RecipeScalerApp::show_information(const QString &text)
+{
+    dialogs.information(&root, APP_TITLE, text);
+}
+
+void RecipeScalerApp::show_error(const QString &text)
+{
+    dialogs.error(&root, APP_TITLE, text);
+}
+
+} // namespace recipe

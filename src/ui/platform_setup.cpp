@@ -1,0 +1,32 @@
+#include "platform_setup.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace recipe {
+
+void declare_dpi_awareness() noexcept
+{
+#ifdef Q_OS_WIN
+    // Looked up at run time: Shcore.dll and its SetProcessDpiAwareness exist from Windows 8.1 on.
+    if (HMODULE shcore = LoadLibraryW(L"Shcore.dll")) {
+        using SetAwareness = HRESULT(WINAPI *)(int);
+        if (auto set_awareness = reinterpret_cast<SetAwareness>(GetProcAddress(shcore, "SetProcessDpiAwareness")))
+            set_awareness(1); // PROCESS_SYSTEM_DPI_AWARE
+        FreeLibrary(shcore);
+    }
+#endif
+}
+
+void select_plain_style() noexcept
+{
+    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(fusion);
+}
+
+} // namespace recipe

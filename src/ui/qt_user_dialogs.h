@@ -1,0 +1,18 @@
+#pragma once
+
+#include "user_dialogs.h"
+
+namespace recipe {
+
+// The desktop's own message boxes, file dialogs and clipboard.
+class QtUserDialogs final : public UserDialogs {
+public:
+    void information(QWidget *parent, const QString &title, const QString &text) override;
+    void error(QWidget *parent, const QString &title, const QString &text) override;
+    bool question(QWidget *parent, const QString &title, const QString &text) override;
+    std::optional<QString> open_file(QWidget *parent, const FileDialogRequest &request) override;
+    std::optional<QString> save_file(QWidget *parent, const FileDialogRequest &request) override;
+    void set_clipboard(const QString &text) override;
+};
+
+} // namespace recipe

@@ -1,0 +1,65 @@
+#include "recipe_list.h"
+
+#include <QMouseEvent>
+#include <QScrollBar>
+
+namespace recipe {
+
+RecipeList::RecipeList(QWidget *parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The mouse changes the current row on press and while dragging; that pick is reported once, on
+    // release, so a click does not load twice.
+    connect(this, &QListWidget::currentRowChanged, this, [this](int) {
+        if (button_down_)
+            row_changed_while_down_ = true;
+        else
+            Q_EMIT picked();
+    });
+}
+
+QSize RecipeList::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    const int frame = 2 * frameWidth();
+    const int row_height = metrics.height() + 2;
+    return {30 * metrics.averageCharWidth() + verticalScrollBar()->sizeHint().width() + frame,
+            25 * row_height + frame};
+}
+
+void RecipeList::note_press(QMouseEvent *event)
+{
+    if (!button_down_) {
+        button_down_ = true;
+        pressed_on_entry_ = false;
+        row_changed_while_down_ = false;
+    }
+    if (indexAt(event->position().toPoint()).isValid())
+        pressed_on_entry_ = true;
+}
+
+void RecipeList::mousePressEvent(QMouseEvent *event)
+{
+    note_press(event);
+    QListWidget::mousePressEvent(event);
+}
+
+void RecipeList::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    note_press(event);
+    QListWidget::mouseDoubleClickEvent(event);
+}
+
+void RecipeList::mouseReleaseEvent(QMouseEvent *event)
+{
+    QListWidget::mouseReleaseEvent(event);
+    if (!button_down_ || event->buttons() != Qt::NoButton)
+        return;
+    button_down_ = false;
+    if (pressed_on_entry_ || row_changed_while_down_)
+        Q_EMIT picked();
+}
+
+} // namespace recipe

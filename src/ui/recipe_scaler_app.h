@@ -1,0 +1,98 @@
+#pragma once
+
+#include "recipe_map.h"
+#include "recipe_store.h"
+#include "scaled_recipe.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QTreeWidget;
+class QWidget;
+
+namespace recipe {
+
+class RecipeList;
+class StoreError;
+class UserDialogs;
+
+// The one main window: the recipe list, the editor and every command. It lays itself out inside
+// `root`, which must outlive it. It is a QObject only to own its signal connections and the event
+// filter of the ingredient table, so that no handler outlives it.
+class RecipeScalerApp : public QObject {
+public:
+    // Loads the store at recipe_file (an absent or unreadable file gives no recipes), builds the
+    // window and lists the saved recipes. Message boxes, file dialogs and the clipboard go through
+    // `dialogs`, which must outlive the window.
+    RecipeScalerApp(QWidget &root, const QString &recipe_file, UserDialogs &dialogs);
+    ~RecipeScalerApp() override;
+
+    RecipeScalerApp(const RecipeScalerApp &) = delete;
+    RecipeScalerApp &operator=(const RecipeScalerApp &) = delete;
+
+    void refresh_recipe_list();
+    void set_output(const QString &text);
+
+    // Recipe list and editor.
+    void on_recipe_select();
+    void load_recipe_into_editor(const QString &name);
+    void clear_editor();
+    void new_recipe();
+    void save_current_recipe();
+    void select_recipe_in_list(const QString &recipe_name);
+    void delete_recipe();
+
+    // Ingredient table.
+    void add_ingredient();
+    void insert_ingredient(const QString &name, double amount, const QString &unit);
+    void edit_selected_ingredient();
+    void remove_selected_ingredient();
+
+    // Estimate, scale and copy.
+    void estimate_servings_for_editor();
+    void scale_recipe();
+    void copy_output();
+
+    // Text files.
+    void import_txt();
+    void export_txt();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build_ui();
+    // Connects a button, or any signal, to a command run under run_guarded.
+    template <typename Sender, typename Signal>
+    void wire(Sender *sender, Signal signal, void (RecipeScalerApp::*command)());
+
+    std::vector<IngredientRowTexts> table_rows() const;
+    EditorValues editor_values() const;
+    // Writes the whole map; throws StoreError. After the save that kept an unreadable store file
+    // aside, tells the user where it went.
+    void save_recipes_file();
+    void show_store_write_error(const StoreError &failure);
+    void show_information(const QString &text);
+    void show_error(const QString &text);
+
+    QWidget &root;
+    UserDialogs &dialogs;
+    QString recipe_file;
+    RecipeStore store;
+    RecipeMap recipes;
+    std::optional<QString> current_recipe_name;
+
+    RecipeList *recipe_list = nullptr;
+    QLineEdit *recipe_name_var = nullptr;
+    QLineEdit *original_servings_var = nullptr;
+    QLineEdit *people_eating_var = nullptr;
+    QTreeWidget *tree = nullptr;
+    QPlainTextEdit *output_text = nullptr;
+};
+
+} // namespace recipe

@@ -1,0 +1,67 @@
+// Estimate Servings, Scale Recipe and Copy Output.
+#include "recipe_scaler_app.h"
+
+#include "input_error.h"
+#include "number_text.h"
+#include "unicode_text.h"
+#include "units.h"
+#include "user_dialogs.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace recipe {
+
+void RecipeScalerApp::estimate_servings_for_editor()
+{
+    ServingsEstimate estimate;
+    try {
+        const std::vector<Ingredient> ingredients = gather_ingredients(table_rows());
+        if (ingredients.empty())
+            throw InputError(QStringLiteral("Add ingredients first."));
+        estimate = estimate_servings_from_ingredients(ingredients);
+    } catch (const InputError &failure) {
+        show_error(failure.message());
+        return;
+    }
+
+    const QString estimated = number_text(estimate.estimated);
+    original_servings_var->setText(estimated);
+    const QString people = trimmed(people_eating_var->text());
+    if (people.isEmpty() || people == u"0")
+        people_eating_var->setText(estimated);
+
+    show_information(QStringLiteral("Estimated servings: ") + estimated + QStringLiteral("\n\nMeasured volume found: ")
+                     + to_pretty_fraction(estimate.total_cups) + QStringLiteral(" cups\nVolume-based ingredients counted: ")
+                     + number_text(mpz_class(estimate.counted)) + QStringLiteral("\nRule used: about ")
+                     + number_text(CUPS_PER_SERVING) + QStringLiteral(" cups per person."));
+}
+
+void RecipeScalerApp::scale_recipe()
+{
+    ScaledOutput output;
+    try {
+        output = build_scaled_output_text(editor_values(),
+                                          [this](const QString &servings) { original_servings_var->setText(servings); });
+    } catch (const InputError &failure) {
+        show_error(failure.message());
+        return;
+    }
+    if (output.estimated_message)
+        show_information(*output.estimated_message);
+    set_output(output.text);
+}
+
+void RecipeScalerApp::copy_output()
+{
+    // The panel is read, not rebuilt: it holds what the last Scale Recipe or Export TXT put there.
+    const QString text = trimmed(output_text->toPlainText());
+    if (text.isEmpty()) {
+        show_information(QStringLiteral("Nothing to copy yet."));
+        return;
+    }
+    dialogs.set_clipboard(text);
+    show_information(QStringLiteral("Scaled recipe copied to clipboard."));
+}
+
+} // namespace recipe

@@ -1,0 +1,105 @@
+// Import TXT and Export TXT.
+#include "recipe_scaler_app.h"
+
+#include "file_names.h"
+#include "input_error.h"
+#include "number_text.h"
+#include "store_error.h"
+#include "text_files.h"
+#include "text_recipe.h"
+#include "user_dialogs.h"
+
+#include <QLineEdit>
+
+#include <exception>
+
+namespace recipe {
+
+namespace {
+
+// "All Files" is '*' rather than '*.*': outside Windows, '*.*' would hide names without a point.
+QStringList text_file_filters()
+{
+    return {QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")};
+}
+
+QString import_success_message(const TextRecipe &recipe)
+{
+    QString message = QStringLiteral("Imported TXT recipe: '") + recipe.name + QStringLiteral("'.");
+    if (recipe.estimated_from_volume) {
+        message += QStringLiteral("\n\nNo servings were listed, so I estimated ") + number_text(recipe.servings)
+            + QStringLiteral(" servings from about ") + to_pretty_fraction(recipe.estimated_cups.value_or(0.0))
+            + QStringLiteral(" cups across ") + number_text(mpz_class(recipe.counted_volume_ingredients))
+            + QStringLiteral(" volume-based ingredients.");
+    }
+    return message;
+}
+
+} // namespace
+
+void RecipeScalerApp::import_txt()
+{
+    const std::optional<QString> path =
+        dialogs.open_file(&root, {QStringLiteral("Import recipe TXT"), text_file_filters(), {}, {}});
+    if (!path)
+        return;
+
+    QString message;
+    const auto fail = [this](const QString &description) {
+        show_error(QStringLiteral("TXT import failed:\n") + description);
+    };
+    try {
+        const QString text = read_utf8_text_file(*path);
+        const TextRecipe recipe = parse_txt_recipe(text, import_fallback_name(*path));
+        // Built before anything changes, so a failure leaves the map as it was.
+        message = import_success_message(recipe);
+        recipes.assign(recipe.name, Recipe{recipe.servings, recipe.ingredients});
+        save_recipes_file();
+        refresh_recipe_list();
+        select_recipe_in_list(recipe.name);
+        load_recipe_into_editor(recipe.name);
+    } catch (const InputError &failure) {
+        fail(failure.message());
+        return;
+    } catch (const FileError &failure) {
+        fail(failure.message());
+        return;
+    } catch (const StoreError &failure) {
+        fail(failure.message());
+        return;
+    } catch (const std::exception &failure) {
+        fail(QString::fromUtf8(failure.what()));
+        return;
+    }
+    show_information(message);
+}
+
+void RecipeScalerApp::export_txt()
+{
+    ScaledOutput output;
+    try {
+        output = build_scaled_output_text(editor_values(),
+                                          [this](const QString &servings) { original_servings_var->setText(servings); });
+    } catch (const InputError &failure) {
+        show_error(failure.message());
+        return;
+    }
+
+    const QString stem = export_file_stem(output.recipe_name);
+    const std::optional<QString> path = dialogs.save_file(
+        &root, {QStringLiteral("Export recipe TXT"), text_file_filters(), QStringLiteral("txt"), stem + QStringLiteral(".txt")});
+    if (!path)
+        return;
+
+    try {
+        write_utf8_text_file(*path, output.text);
+    } catch (const FileError &failure) {
+        show_error(QStringLiteral("Export failed:\n") + failure.message());
+        return;
+    }
+    set_output(output.text);
+    show_information(output.estimated_message ? *output.estimated_message + QStringLiteral("\n\nTXT exported.")
+                                              : QStringLiteral("TXT exported."));
+}
+
+} // namespace recipe

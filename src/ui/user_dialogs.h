@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+namespace recipe {
+
+struct FileDialogRequest {
+    QString title;
+    QStringList name_filters; // "Text Files (*.txt)", in the order shown
+    QString default_suffix;   // without the point; empty for an open dialog
+    QString initial_name;
+};
+
+// Everything the window asks of the user or hands to the desktop outside its own widgets: message
+// boxes, file dialogs and the clipboard. One seam, so tests can script the answers.
+class UserDialogs {
+public:
+    virtual ~UserDialogs() = default;
+
+    virtual void information(QWidget *parent, const QString &title, const QString &text) = 0;
+    virtual void error(QWidget *parent, const QString &title, const QString &text) = 0;
+    // True only for Yes.
+    virtual bool question(QWidget *parent, const QString &title, const QString &text) = 0;
+    // The chosen path, or nullopt when the user cancels.
+    virtual std::optional<QString> open_file(QWidget *parent, const FileDialogRequest &request) = 0;
+    virtual std::optional<QString> save_file(QWidget *parent, const FileDialogRequest &request) = 0;
+    virtual void set_clipboard(const QString &text) = 0;
+};
+
+} // namespace recipe
