@@ -51,6 +51,8 @@ std::optional<QStringView> number_after_word(QStringView line, qsizetype i) noex
 std::optional<QStringView> servings_number_text(QStringView line) noexcept
 {
     for (qsizetype i = 0; i < line.size(); ++i) {
+        if (case_folded(line[i].unicode()) != u's')
+            continue;
         const qsizetype word_end = servings_word_end(line, i);
         if (word_end < 0)
             continue;

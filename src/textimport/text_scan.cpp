@@ -2,8 +2,6 @@
 
 #include "unicode_text.h"
 
-#include <QChar>
-
 namespace recipe {
 
 qsizetype digit_run_end(QStringView text, qsizetype i) noexcept
@@ -35,10 +33,7 @@ qsizetype caseless_word_end(QStringView text, qsizetype i, std::u16string_view w
     if (text.size() - i < qsizetype(word.size()))
         return -1;
     for (const char16_t letter : word) {
-        // No code point outside the BMP folds to ASCII, and a surrogate folds to itself.
-        const char16_t c = text[i].unicode();
-        const char32_t folded = c < 0x80 ? QChar::toLower(char32_t(c)) : QChar::toCaseFolded(char32_t(c));
-        if (folded != letter)
+        if (case_folded(text[i].unicode()) != letter)
             return -1;
         ++i;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QChar>
 #include <QStringView>
 
 #include <string_view>
@@ -24,5 +25,14 @@ bool is_whitespace_at(QStringView text, qsizetype i) noexcept;
 // 'k' and the long s matches 's', but the dotted capital I and the dotless i do not match 'i'
 // (they have only full or Turkic foldings).
 qsizetype caseless_word_end(QStringView text, qsizetype i, std::u16string_view word) noexcept;
+
+// The simple case folding of a UTF-16 code unit. No code point outside the BMP folds to ASCII, and
+// a surrogate folds to itself, so code units suffice for matching ASCII words.
+inline char32_t case_folded(char16_t c) noexcept
+{
+    if (c < 0x80)
+        return (c >= u'A' && c <= u'Z') ? char32_t(c + (u'a' - u'A')) : char32_t(c);
+    return QChar::toCaseFolded(char32_t(c));
+}
 
 } // namespace recipe

@@ -58,7 +58,12 @@ qsizetype unit_end(QStringView line, qsizetype i, const UnitWord &unit) noexcept
 
 qsizetype unit_word_end(QStringView line, qsizetype start) noexcept
 {
+    if (start >= line.size())
+        return -1;
+    const char32_t first = case_folded(line[start].unicode());
     for (const UnitWord &unit : UNIT_WORDS) {
+        if (unit.head.front() != first)
+            continue;
         const qsizetype end = unit_end(line, start, unit);
         if (end >= 0 && is_whitespace_at(line, end))
             return end;
