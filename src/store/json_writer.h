@@ -22,6 +22,7 @@ inline constexpr LineEnding native_line_ending = LineEnding::Lf;
 // \b \f \n \r \t, no escaped solidus), doubles in number_text form or NaN/Infinity/-Infinity, and no
 // line ending after the last line.
 void append_json(const JsonValue &value, LineEnding line_ending, std::string &out);
+void append_json_object(const JsonObject &members, LineEnding line_ending, std::string &out);
 QByteArray serialise_json(const JsonValue &value, LineEnding line_ending = native_line_ending);
 
 // The same value on one line without any blanks, as the editor shows a value that is neither text

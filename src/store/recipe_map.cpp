@@ -66,10 +66,7 @@ std::optional<RecipeMap> parse_recipe_map(QByteArrayView bytes)
 
 void append_recipe_map(const RecipeMap &recipes, LineEnding line_ending, std::string &out)
 {
-    // TODO
-    (void)recipes;
-    (void)line_ending;
-    (void)out;
+    append_json_object(recipes.entries(), line_ending, out);
 }
 
 QByteArray serialise_recipe_map(const RecipeMap &recipes, LineEnding line_ending)

@@ -2,19 +2,97 @@
 
 #include "store_error.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <string>
+#include <utility>
+
 namespace recipe {
+
+namespace {
+
+bool name_taken(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink(); // exists() is false for a dangling link
+}
+
+// Copies the store to the first free "<store>.unreadable-N". QFile::copy refuses an existing target
+// and renames its temporary copy without replacing, so a name taken meanwhile is never overwritten.
+QString keep_copy_of(const QString &path)
+{
+    for (int n = 1;; ++n) {
+        const QString candidate = path + QStringLiteral(".unreadable-") + QString::number(n);
+        if (name_taken(candidate))
+            continue;
+        QFile source(path);
+        if (source.copy(candidate))
+            return candidate;
+        if (!name_taken(candidate))
+            throw StoreError(source.errorString());
+    }
+}
+
+void write_whole_file(const QString &path, const std::string &bytes)
+{
+    QSaveFile file(path);
+    // Unbuffered, so every write reaches the system now and its count is the real one: a buffered
+    // short write can go unnoticed by commit().
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw StoreError(file.errorString());
+    const char *data = bytes.data();
+    qint64 left = qint64(bytes.size());
+    while (left > 0) {
+        // A short write (a file-size limit, a full disk) reports no error; the next one does.
+        const qint64 written = file.write(data, left);
+        if (written <= 0) {
+            const QString message = file.errorString();
+            file.cancelWriting();
+            throw StoreError(message);
+        }
+        data += written;
+        left -= written;
+    }
+    if (!file.commit())
+        throw StoreError(file.errorString());
+}
+
+} // namespace
 
 RecipeStore::RecipeStore(QString path) : path_(std::move(path)) {}
 
 RecipeMap RecipeStore::load()
 {
-    return {};
+    keep_before_save_ = false;
+    QFile file(path_);
+    if (!file.exists())
+        return {};
+    keep_before_save_ = true;
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {};
+    std::optional<RecipeMap> recipes = parse_recipe_map(bytes);
+    if (!recipes)
+        return {};
+    keep_before_save_ = false;
+    return std::move(*recipes);
 }
 
 std::optional<QString> RecipeStore::save(const RecipeMap &recipes)
 {
-    (void)recipes;
-    return std::nullopt;
+    if (keep_before_save_) {
+        if (QFileInfo::exists(path_))
+            kept_copy_ = keep_copy_of(path_);
+        keep_before_save_ = false;
+    }
+    std::string bytes;
+    append_recipe_map(recipes, native_line_ending, bytes);
+    write_whole_file(path_, bytes);
+    return std::exchange(kept_copy_, std::nullopt);
 }
 
 } // namespace recipe

@@ -258,7 +258,8 @@ void RecipeScalerApp::save_recipes_file()
 
 void RecipeScalerApp::show_store_write_error(const StoreError &failure)
 {
-    show_error(QStringLiteral("The recipes could not be written to the recipe file:\n") + failure.message());
+    show_error(QStringLiteral("The recipes could not be saved to %1:\n%2")
+                   .arg(QDir::toNativeSeparators(recipe_file), failure.message()));
 }
 
 void RecipeScalerApp::show_information(const QString &text)

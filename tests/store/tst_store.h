@@ -1,0 +1,48 @@
+#pragma once
+
+#include "json_reader.h"
+#include "json_value.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+using namespace Qt::Literals::StringLiterals;
+
+// One test program for the store library; the slots are implemented in the *_tests.cpp files.
+class StoreTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void accepts_data();
+    void accepts();
+    void rejects_data();
+    void rejects();
+    void keeps_integer_digits_and_nearest_double();
+    void nesting_data();
+    void nesting();
+
+    void writes_crepes_example();
+    void writes_layout_data();
+    void writes_layout();
+    void writes_crlf_line_endings();
+    void normalises_hand_edited_file();
+    void round_trips_generated_store();
+
+    void map_keeps_insertion_order();
+    void map_from_file_merges_repeated_names();
+    void list_order_data();
+    void list_order();
+
+    void missing_file_loads_empty();
+    void saves_readable_file_byte_for_byte();
+    void keeps_unreadable_file_data();
+    void keeps_unreadable_file();
+    void kept_copy_never_overwrites();
+    void failed_save_reports_system_error_data();
+    void failed_save_reports_system_error();
+    void file_size_limit_leaves_old_file();
+
+    void editor_reading_data();
+    void editor_reading();
+};

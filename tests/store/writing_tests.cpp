@@ -1,0 +1,127 @@
+#include "tst_store.h"
+
+#include "generated_store.h"
+#include "json_writer.h"
+#include "recipe_map.h"
+
+#include <QTest>
+
+using namespace recipe;
+
+namespace {
+
+const QByteArray crepes_file = R"({
+  "Cr\u00eapes": {
+    "servings": 4.0,
+    "ingredients": [
+      {
+        "name": "flour",
+        "amount": 2.0,
+        "unit": "cups"
+      }
+    ]
+  }
+})";
+
+RecipeMap crepes_map()
+{
+    RecipeMap recipes;
+    recipes.assign(u"Crêpes"_s, Recipe{NumberValue::floating(4), {{u"flour"_s, NumberValue::floating(2), u"cups"_s}}});
+    return recipes;
+}
+
+} // namespace
+
+void StoreTest::writes_crepes_example()
+{
+    QCOMPARE(serialise_recipe_map(crepes_map(), LineEnding::Lf), crepes_file);
+    QCOMPARE(serialise_recipe_map(RecipeMap(), LineEnding::Lf), QByteArray("{}"));
+}
+
+void StoreTest::writes_layout_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::newRow("empty containers stay on their key's line") << QByteArray(R"({"a":{},"b":[],"c":[[],{}]})")
+                                                               << QByteArray("{\n"
+                                                                             "  \"a\": {},\n"
+                                                                             "  \"b\": [],\n"
+                                                                             "  \"c\": [\n"
+                                                                             "    [],\n"
+                                                                             "    {}\n"
+                                                                             "  ]\n"
+                                                                             "}");
+    QTest::newRow("scalars at the top") << QByteArray("null") << QByteArray("null");
+    QTest::newRow("numbers keep their kind") << QByteArray("[4,4.0,-0,-0.0,0.1,0.0001,1e-05,2.5e-07,1e+16,9999999999999998.0]")
+                                             << QByteArray("[\n  4,\n  4.0,\n  -0,\n  -0.0,\n  0.1,\n  0.0001,\n  1e-05,\n"
+                                                           "  2.5e-07,\n  1e+16,\n  9999999999999998.0\n]");
+    QTest::newRow("long integers and bare words") << QByteArray("[123456789012345678901234567890,NaN,Infinity,-Infinity,true,false,null]")
+                                                  << QByteArray("[\n  123456789012345678901234567890,\n  NaN,\n  Infinity,\n  -Infinity,\n"
+                                                                "  true,\n  false,\n  null\n]");
+    QTest::newRow("escapes: short, lower-case hex, pairs, no solidus")
+        << QByteArray(R"(["\"\\\/\b\f\n\r\t\u0001\u001F\u007F\u00E9\u20AC\uD83D\uDE00 ~"])")
+        << QByteArray(R"([
+  "\"\\/\b\f\n\r\t\u0001\u001f\u007f\u00e9\u20ac\ud83d\ude00 ~"
+])");
+    QTest::newRow("keys are escaped like values") << QByteArray(R"({"\u00e9\n":"\ud800"})")
+                                                  << QByteArray("{\n  \"\\u00e9\\n\": \"\\ud800\"\n}");
+}
+
+void StoreTest::writes_layout()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, written);
+    const std::optional<JsonValue> value = parse_json(text);
+    QVERIFY(value);
+    QCOMPARE(serialise_json(*value, LineEnding::Lf), written);
+
+    const std::optional<JsonValue> reread = parse_json(written);
+    QVERIFY(reread);
+    QCOMPARE(*reread, *value);
+    QCOMPARE(serialise_json(*reread, LineEnding::Lf), written);
+}
+
+void StoreTest::writes_crlf_line_endings()
+{
+    QByteArray windows = crepes_file;
+    windows.replace("\n", "\r\n");
+    QCOMPARE(serialise_recipe_map(crepes_map(), LineEnding::CrLf), windows);
+    QVERIFY(!windows.endsWith('\n'));
+
+    const std::optional<RecipeMap> reread = parse_recipe_map(windows);
+    QVERIFY(reread);
+    QCOMPARE(*reread, crepes_map());
+}
+
+void StoreTest::normalises_hand_edited_file()
+{
+    // Raw UTF-8, CR line ends, odd spacing, an unknown member and a repeated name.
+    const QByteArray hand_edited = "{\"Cr\xc3\xaapes\" : {\"servings\":3,\r\"ingredients\":[ ],\"notes\":\"\xe2\x82\xac\"},\r"
+                                   "\"Soup\":\"old\",\"Soup\":{ }}";
+    const std::optional<RecipeMap> recipes = parse_recipe_map(hand_edited);
+    QVERIFY(recipes);
+    const QByteArray written = serialise_recipe_map(*recipes, LineEnding::Lf);
+    QCOMPARE(written, QByteArray(R"({
+  "Cr\u00eapes": {
+    "servings": 3,
+    "ingredients": [],
+    "notes": "\u20ac"
+  },
+  "Soup": {}
+})"));
+    const std::optional<RecipeMap> reread = parse_recipe_map(written);
+    QVERIFY(reread);
+    QCOMPARE(*reread, *recipes);
+}
+
+void StoreTest::round_trips_generated_store()
+{
+    const RecipeMap generated = generated_store(300, 7, true);
+    const QByteArray written = serialise_recipe_map(generated);
+    const std::optional<RecipeMap> reread = parse_recipe_map(written);
+    QVERIFY(reread);
+    QCOMPARE(reread->names(), generated.names());
+    QVERIFY(*reread == generated);
+    QCOMPARE(serialise_recipe_map(*reread), written);
+}

@@ -1,0 +1,132 @@
+// The window as it opens: fields, list order, the table's columns, the output panel and how the
+// layout shares out space.
+#include "window_under_test.h"
+
+#include "app_constants.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLayout>
+#include <QTest>
+
+using namespace recipe;
+using namespace recipe::testing;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void opens_with_an_empty_editor_when_no_store_exists();
+    void lists_names_sorted_without_regard_to_case();
+    void ingredient_table_has_three_centred_columns();
+    void output_panel_is_read_only_but_selectable();
+    void extra_space_goes_to_the_right_column_the_table_and_the_list();
+};
+
+void MainWindowTest::opens_with_an_empty_editor_when_no_store_exists()
+{
+    WindowUnderTest window;
+    window.start();
+
+    QCOMPARE(window.root->windowTitle(), APP_TITLE);
+    QCOMPARE(window.root->size(), QSize(980, 700));
+    QCOMPARE(window.root->minimumSize(), QSize(900, 620));
+    QCOMPARE(window.list_names(), QStringList());
+    QCOMPARE(window.recipe_name()->text(), QString());
+    QCOMPARE(window.original_servings()->text(), QStringLiteral("4"));
+    QCOMPARE(window.people_eating()->text(), QStringLiteral("4"));
+    QCOMPARE(window.table()->topLevelItemCount(), 0);
+    QCOMPARE(window.output()->toPlainText(), QString());
+    QVERIFY(window.dialogs.boxes.isEmpty());
+    QVERIFY(!window.store_exists());
+}
+
+void MainWindowTest::lists_names_sorted_without_regard_to_case()
+{
+    WindowUnderTest window;
+    const QByteArray recipe = R"({"servings": 4, "ingredients": []})";
+    window.write_store(store_with({{QStringLiteral("carrot cake"), recipe},
+                                   {QStringLiteral("Apple Pie"), recipe},
+                                   {QStringLiteral("banana bread"), recipe}}));
+    window.start();
+
+    QCOMPARE(window.list_names(),
+             QStringList({QStringLiteral("Apple Pie"), QStringLiteral("banana bread"), QStringLiteral("carrot cake")}));
+    QCOMPARE(window.selected_name(), QString());
+    QCOMPARE(window.recipe_name()->text(), QString());
+}
+
+void MainWindowTest::ingredient_table_has_three_centred_columns()
+{
+    WindowUnderTest window;
+    window.start();
+    window.add_row(QStringLiteral("flour"), 2.0, QStringLiteral("cups"));
+
+    QTreeWidget *table = window.table();
+    QTreeWidgetItem *header = table->headerItem();
+    QCOMPARE(table->columnCount(), 3);
+    QCOMPARE(header->text(0), QStringLiteral("Ingredient"));
+    QCOMPARE(header->text(1), QStringLiteral("Amount"));
+    QCOMPARE(header->text(2), QStringLiteral("Unit"));
+    QCOMPARE(table->columnWidth(0), 320);
+    QCOMPARE(table->columnWidth(1), 100);
+    QVERIFY(table->columnWidth(2) >= 140); // the last column takes what is left over
+    QVERIFY(!table->rootIsDecorated());
+    QCOMPARE(table->selectionMode(), QAbstractItemView::ExtendedSelection);
+
+    const QTreeWidgetItem *row = table->topLevelItem(0);
+    QCOMPARE(Qt::Alignment(row->textAlignment(0)) & Qt::AlignHorizontal_Mask, Qt::Alignment());
+    QCOMPARE(Qt::Alignment(row->textAlignment(1)), Qt::Alignment(Qt::AlignCenter));
+    QCOMPARE(Qt::Alignment(row->textAlignment(2)), Qt::Alignment(Qt::AlignCenter));
+}
+
+void MainWindowTest::output_panel_is_read_only_but_selectable()
+{
+    WindowUnderTest window;
+    window.start();
+    QPlainTextEdit *output = window.output();
+
+    output->setFocus();
+    QTest::keyClicks(output, QStringLiteral("typed"));
+    QTest::keyClick(output, Qt::Key_Return);
+    QCOMPARE(output->toPlainText(), QString());
+
+    window.app->set_output(QStringLiteral("Soup\n\n===="));
+    window.app->set_output(QStringLiteral("Pancakes\n\n========"));
+    QCOMPARE(output->toPlainText(), QStringLiteral("Pancakes\n\n========"));
+
+    QTest::keyClick(output, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(output, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Pancakes\n\n========"));
+    QTest::keyClick(output, Qt::Key_Delete);
+    QCOMPARE(output->toPlainText(), QStringLiteral("Pancakes\n\n========"));
+}
+
+void MainWindowTest::extra_space_goes_to_the_right_column_the_table_and_the_list()
+{
+    WindowUnderTest window;
+    window.start();
+    QWidget *root = window.root.get();
+    const QSize least = root->layout()->minimumSize();
+    QVERIFY2(least.width() <= 900 && least.height() <= 620,
+             qPrintable(QStringLiteral("layout needs %1x%2").arg(least.width()).arg(least.height())));
+
+    const auto measure = [&](QSize size) {
+        root->resize(size);
+        root->layout()->activate();
+        return std::array{window.list()->width(), window.list()->height(), window.table()->width(),
+                          window.table()->height(), window.output()->height()};
+    };
+    const auto small = measure({900, 620});
+    const auto large = measure({1300, 900});
+
+    QCOMPARE(large[0], small[0]);         // list width
+    QVERIFY(large[1] >= small[1] + 250);  // list height
+    QCOMPARE(large[2], small[2] + 400);   // table width
+    QCOMPARE(large[3], small[3] + 280);   // table height
+    QCOMPARE(large[4], small[4]);         // output height
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

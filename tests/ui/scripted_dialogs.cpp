@@ -1,0 +1,73 @@
+#include "scripted_dialogs.h"
+
+#include <QTest>
+
+namespace recipe::testing {
+
+const char *kind_name(BoxKind kind)
+{
+    switch (kind) {
+    case BoxKind::Information:
+        return "information";
+    case BoxKind::Error:
+        return "error";
+    case BoxKind::Question:
+        return "question";
+    }
+    return "?";
+}
+
+void ScriptedDialogs::show(BoxKind kind, QWidget *parent, const QString &title, const QString &text)
+{
+    boxes.append({kind, title, text, parent});
+    if (while_box_open)
+        while_box_open(boxes.constLast());
+}
+
+void ScriptedDialogs::information(QWidget *parent, const QString &title, const QString &text)
+{
+    show(BoxKind::Information, parent, title, text);
+}
+
+void ScriptedDialogs::error(QWidget *parent, const QString &title, const QString &text)
+{
+    show(BoxKind::Error, parent, title, text);
+}
+
+bool ScriptedDialogs::question(QWidget *parent, const QString &title, const QString &text)
+{
+    show(BoxKind::Question, parent, title, text);
+    if (answers_.empty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unscripted question: ") + text), __FILE__, __LINE__);
+        return false;
+    }
+    const bool yes = answers_.front();
+    answers_.pop_front();
+    return yes;
+}
+
+std::optional<QString> ScriptedDialogs::choose_file(bool save, const FileDialogRequest &request)
+{
+    file_dialogs.append({save, request});
+    if (while_file_dialog_open)
+        while_file_dialog_open(file_dialogs.constLast());
+    if (file_names_.empty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unscripted file dialog: ") + request.title), __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    std::optional<QString> path = std::move(file_names_.front());
+    file_names_.pop_front();
+    return path;
+}
+
+std::optional<QString> ScriptedDialogs::open_file(QWidget *, const FileDialogRequest &request)
+{
+    return choose_file(false, request);
+}
+
+std::optional<QString> ScriptedDialogs::save_file(QWidget *, const FileDialogRequest &request)
+{
+    return choose_file(true, request);
+}
+
+} // namespace recipe::testing

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "user_dialogs.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+namespace recipe::testing {
+
+enum class BoxKind { Information, Error, Question };
+
+struct ShownBox {
+    BoxKind kind;
+    QString title;
+    QString text;
+    QWidget *parent;
+};
+
+struct FileDialogCall {
+    bool save; // false for the open dialog
+    FileDialogRequest request;
+};
+
+// Answers every box and file dialog from scripted queues, without blocking, and records what the
+// user would have seen. An unscripted question or file dialog fails the running test.
+class ScriptedDialogs final : public UserDialogs {
+public:
+    void set_next_answer(bool yes) { answers_.push_back(yes); }
+    // nullopt: the user cancels the dialog.
+    void set_next_file_name(std::optional<QString> path) { file_names_.push_back(std::move(path)); }
+    bool all_answers_used() const { return answers_.empty() && file_names_.empty(); }
+
+    // Runs while a box or file dialog is "open", to look at the window at that moment.
+    std::function<void(const ShownBox &)> while_box_open;
+    std::function<void(const FileDialogCall &)> while_file_dialog_open;
+
+    QList<ShownBox> boxes;
+    QList<FileDialogCall> file_dialogs;
+    QStringList clipboard_writes;
+
+    void information(QWidget *parent, const QString &title, const QString &text) override;
+    void error(QWidget *parent, const QString &title, const QString &text) override;
+    bool question(QWidget *parent, const QString &title, const QString &text) override;
+    std::optional<QString> open_file(QWidget *parent, const FileDialogRequest &request) override;
+    std::optional<QString> save_file(QWidget *parent, const FileDialogRequest &request) override;
+    void set_clipboard(const QString &text) override { clipboard_writes.append(text); }
+
+private:
+    void show(BoxKind kind, QWidget *parent, const QString &title, const QString &text);
+    std::optional<QString> choose_file(bool save, const FileDialogRequest &request);
+
+    std::deque<bool> answers_;
+    std::deque<std::optional<QString>> file_names_;
+};
+
+const char *kind_name(BoxKind kind);
+
+} // namespace recipe::testing

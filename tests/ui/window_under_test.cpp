@@ -1,0 +1,177 @@
+#include "window_under_test.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+namespace recipe::testing {
+
+WindowUnderTest::WindowUnderTest(const QString &store_name)
+    : store_name(store_name), root(std::make_unique<QWidget>())
+{
+}
+
+WindowUnderTest::~WindowUnderTest()
+{
+    app.reset();
+    root.reset();
+}
+
+void WindowUnderTest::write_store(const QByteArray &bytes)
+{
+    QFile file(store_path());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+void WindowUnderTest::start()
+{
+    app = std::make_unique<RecipeScalerApp>(*root, store_path(), dialogs);
+    root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(root.get()));
+}
+
+QByteArray WindowUnderTest::store_bytes() const
+{
+    QFile file(store_path());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool WindowUnderTest::store_exists() const
+{
+    return QFileInfo::exists(store_path());
+}
+
+RecipeList *WindowUnderTest::list() const
+{
+    return root->findChild<RecipeList *>(QStringLiteral("recipe_list"));
+}
+
+QLineEdit *WindowUnderTest::recipe_name() const
+{
+    return root->findChild<QLineEdit *>(QStringLiteral("recipe_name_var"));
+}
+
+QLineEdit *WindowUnderTest::original_servings() const
+{
+    return root->findChild<QLineEdit *>(QStringLiteral("original_servings_var"));
+}
+
+QLineEdit *WindowUnderTest::people_eating() const
+{
+    return root->findChild<QLineEdit *>(QStringLiteral("people_eating_var"));
+}
+
+QTreeWidget *WindowUnderTest::table() const
+{
+    return root->findChild<QTreeWidget *>(QStringLiteral("tree"));
+}
+
+QPlainTextEdit *WindowUnderTest::output() const
+{
+    return root->findChild<QPlainTextEdit *>(QStringLiteral("output_text"));
+}
+
+QPushButton *WindowUnderTest::button(const QString &text) const
+{
+    const QList<QPushButton *> buttons = root->findChildren<QPushButton *>();
+    for (QPushButton *candidate : buttons) {
+        if (candidate->text() == text)
+            return candidate;
+    }
+    return nullptr;
+}
+
+void WindowUnderTest::click(const QString &button_text)
+{
+    QPushButton *target = button(button_text);
+    QVERIFY2(target, qPrintable(button_text));
+    QTest::mouseClick(target, Qt::LeftButton);
+}
+
+void WindowUnderTest::type_into(QLineEdit *entry, const QString &text)
+{
+    entry->setFocus();
+    entry->selectAll();
+    QTest::keyClick(entry, Qt::Key_Delete);
+    QTest::keyClicks(entry, text);
+}
+
+void WindowUnderTest::pick(const QString &recipe_name)
+{
+    const QList<QListWidgetItem *> found = list()->findItems(recipe_name, Qt::MatchExactly);
+    QVERIFY2(!found.isEmpty(), qPrintable(recipe_name));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(found.constFirst()).center());
+}
+
+QStringList WindowUnderTest::list_names() const
+{
+    QStringList names;
+    for (int row = 0; row < list()->count(); ++row)
+        names.append(list()->item(row)->text());
+    return names;
+}
+
+QString WindowUnderTest::selected_name() const
+{
+    const QList<QListWidgetItem *> selected = list()->selectedItems();
+    return selected.isEmpty() ? QString() : selected.constFirst()->text();
+}
+
+QList<Row> WindowUnderTest::table_rows() const
+{
+    QList<Row> rows;
+    for (int i = 0; i < table()->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = table()->topLevelItem(i);
+        rows.append({item->text(0), item->text(1), item->text(2)});
+    }
+    return rows;
+}
+
+void WindowUnderTest::add_row(const QString &name, double amount, const QString &unit)
+{
+    app->insert_ingredient(name, amount, unit);
+}
+
+void WindowUnderTest::click_row(int row, Qt::KeyboardModifiers modifiers)
+{
+    const QRect rect = table()->visualItemRect(table()->topLevelItem(row));
+    QTest::mouseClick(table()->viewport(), Qt::LeftButton, modifiers, rect.center());
+}
+
+void WindowUnderTest::double_click_row(int row)
+{
+    const QRect rect = table()->visualItemRect(table()->topLevelItem(row));
+    QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+IngredientDialog *WindowUnderTest::open_dialog() const
+{
+    const QList<IngredientDialog *> dialogs_found = root->findChildren<IngredientDialog *>();
+    for (IngredientDialog *dialog : dialogs_found) {
+        if (dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+QList<ShownBox> WindowUnderTest::take_boxes()
+{
+    return std::exchange(dialogs.boxes, {});
+}
+
+QByteArray store_with(const QList<std::pair<QString, QByteArray>> &recipes_as_json)
+{
+    QByteArray bytes = "{";
+    for (qsizetype i = 0; i < recipes_as_json.size(); ++i) {
+        bytes += i == 0 ? "\n  \"" : ",\n  \"";
+        bytes += recipes_as_json[i].first.toUtf8() + "\": " + recipes_as_json[i].second;
+    }
+    bytes += recipes_as_json.isEmpty() ? "}" : "\n}";
+    return bytes;
+}
+
+} // namespace recipe::testing
