@@ -10,6 +10,7 @@ private Q_SLOTS:
     void ingredient_line();
     void amount_line_data();
     void amount_line();
+    void matchers_agree_with_a_backtracking_regex();
 
     void line_boundaries();
     void recipe_text_data();
