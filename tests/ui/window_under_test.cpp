@@ -144,8 +144,13 @@ void WindowUnderTest::click_row(int row, Qt::KeyboardModifiers modifiers)
 
 void WindowUnderTest::double_click_row(int row)
 {
-    const QRect rect = table()->visualItemRect(table()->topLevelItem(row));
-    QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, rect.center());
+    // What the window system delivers: press, release, press, double click, release.
+    const QPoint centre = table()->visualItemRect(table()->topLevelItem(row)).center();
+    QWidget *viewport = table()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, centre);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, centre);
 }
 
 IngredientDialog *WindowUnderTest::open_dialog() const

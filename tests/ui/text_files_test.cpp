@@ -1,0 +1,314 @@
+// Import TXT and Export TXT with real files.
+#include "window_under_test.h"
+
+#include "app_constants.h"
+#include "recipe_map.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace recipe;
+using namespace recipe::testing;
+
+namespace {
+
+QString write_file(const WindowUnderTest &window, const QString &name, const QByteArray &bytes)
+{
+    const QString path = window.file_path(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+QByteArray read_file(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QByteArray native(QByteArray text)
+{
+#ifdef Q_OS_WIN
+    text.replace("\n", "\r\n");
+#endif
+    return text;
+}
+
+const QStringList TEXT_FILTERS{QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")};
+
+} // namespace
+
+class TextFilesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void import_stores_loads_and_explains_an_estimate();
+    void import_names_the_recipe_data();
+    void import_names_the_recipe();
+    void import_replaces_a_recipe_of_the_same_name_in_place();
+    void import_failures_change_nothing_data();
+    void import_failures_change_nothing();
+    void import_reports_a_failed_store_write();
+    void cancelled_file_dialogs_do_nothing();
+    void export_writes_exactly_the_scaled_text();
+    void export_explains_an_estimate_after_writing();
+    void export_checks_the_editor_before_asking_for_a_file();
+    void export_reports_a_write_failure();
+};
+
+void TextFilesTest::import_stores_loads_and_explains_an_estimate()
+{
+    WindowUnderTest window;
+    window.start();
+    window.app->set_output(QStringLiteral("earlier"));
+    const QString path = write_file(window, QStringLiteral("Pancakes.txt"), "Pancakes\n2 cups flour\n1 1/2 cups milk\n");
+    window.dialogs.set_next_file_name(path);
+    window.click(QStringLiteral("Import TXT"));
+
+    QCOMPARE(window.dialogs.file_dialogs.size(), 1);
+    QCOMPARE(window.dialogs.file_dialogs[0].save, false);
+    QCOMPARE(window.dialogs.file_dialogs[0].request.title, QStringLiteral("Import recipe TXT"));
+    QCOMPARE(window.dialogs.file_dialogs[0].request.name_filters, TEXT_FILTERS);
+
+    QCOMPARE(window.dialogs.boxes.size(), 1);
+    QCOMPARE(window.dialogs.boxes[0].kind, BoxKind::Information);
+    QCOMPARE(window.dialogs.boxes[0].text, QStringLiteral("Imported TXT recipe: 'Pancakes'.\n\nNo servings were listed, so I "
+                                                          "estimated 2 servings from about 3 1/2 cups across 2 "
+                                                          "volume-based ingredients."));
+    QVERIFY2(window.store_bytes().contains("\"servings\": 2,"), window.store_bytes().constData());
+    QCOMPARE(window.list_names(), QStringList({QStringLiteral("Pancakes")}));
+    QCOMPARE(window.selected_name(), QStringLiteral("Pancakes"));
+    QCOMPARE(window.recipe_name()->text(), QStringLiteral("Pancakes"));
+    QCOMPARE(window.original_servings()->text(), QStringLiteral("2"));
+    QCOMPARE(window.people_eating()->text(), QStringLiteral("2"));
+    QCOMPARE(window.table_rows(), QList<Row>({{QStringLiteral("flour"), QStringLiteral("2.0"), QStringLiteral("cups")},
+                                             {QStringLiteral("milk"), QStringLiteral("1.5"), QStringLiteral("cups")}}));
+    QCOMPARE(window.output()->toPlainText(), QString());
+
+    // The imported recipe is the editor's current one: saving it under a new name renames it.
+    WindowUnderTest::type_into(window.recipe_name(), QStringLiteral("Hotcakes"));
+    window.click(QStringLiteral("Save Recipe"));
+    QCOMPARE(window.list_names(), QStringList({QStringLiteral("Hotcakes")}));
+}
+
+void TextFilesTest::import_names_the_recipe_data()
+{
+    QTest::addColumn<QString>("file_name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("recipe_name");
+    QTest::newRow("heading first: the file's name")
+        << QStringLiteral("Banana Bread.txt") << QByteArray("Ingredients\r\n2 cups flour\r\nServes 8\r\n")
+        << QStringLiteral("Banana Bread");
+    QTest::newRow("byte-order mark stays in the first line")
+        << QStringLiteral("Bread.txt") << QByteArray("\xef\xbb\xbfIngredients\n2 cups flour\nServes 8\n")
+        << QStringLiteral("\ufeffIngredients");
+    QTest::newRow("first line, non-ASCII")
+        << QStringLiteral("c.txt") << QByteArray("Cr\xc3\xaapes\rServes 4\r1 cup milk\r") << QStringLiteral("Cr\u00eapes");
+}
+
+void TextFilesTest::import_names_the_recipe()
+{
+    QFETCH(QString, file_name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, recipe_name);
+
+    WindowUnderTest window;
+    window.start();
+    window.dialogs.set_next_file_name(write_file(window, file_name, bytes));
+    window.click(QStringLiteral("Import TXT"));
+
+    QCOMPARE(window.dialogs.boxes.size(), 1);
+    QCOMPARE(window.dialogs.boxes[0].text, QStringLiteral("Imported TXT recipe: '") + recipe_name + QStringLiteral("'."));
+    QCOMPARE(window.list_names(), QStringList({recipe_name}));
+    QCOMPARE(window.recipe_name()->text(), recipe_name);
+}
+
+void TextFilesTest::import_replaces_a_recipe_of_the_same_name_in_place()
+{
+    WindowUnderTest window;
+    const QByteArray old_recipe = R"({"servings": 1, "ingredients": []})";
+    window.write_store(store_with({{QStringLiteral("Apple"), old_recipe},
+                                   {QStringLiteral("Soup"), old_recipe},
+                                   {QStringLiteral("Toast"), old_recipe}}));
+    window.start();
+    window.dialogs.set_next_file_name(write_file(window, QStringLiteral("soup.txt"), "Soup\nServes 3\n1 qt stock\n"));
+    window.click(QStringLiteral("Import TXT"));
+
+    const std::optional<RecipeMap> map = parse_recipe_map(window.store_bytes());
+    QVERIFY(map);
+    QCOMPARE(map->names(), QStringList({QStringLiteral("Apple"), QStringLiteral("Soup"), QStringLiteral("Toast")}));
+    const Recipe imported{NumberValue::floating(3.0), {{QStringLiteral("stock"), NumberValue::floating(1.0), QStringLiteral("qt")}}};
+    QCOMPARE(*map->find(QStringLiteral("Soup")), recipe_to_json(imported));
+    QCOMPARE(window.dialogs.boxes.size(), 1);
+}
+
+void TextFilesTest::import_failures_change_nothing_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("description"); // after "TXT import failed:\n"
+    QTest::newRow("empty file") << QByteArray() << QStringLiteral("TXT file is empty.");
+    QTest::newRow("blank lines only") << QByteArray(" \n\t\r\n") << QStringLiteral("TXT file is empty.");
+    QTest::newRow("invalid UTF-8")
+        << QByteArray("Cr\xeapes\n2 cups flour\n")
+        << QStringLiteral("The file is not UTF-8 text: byte 0xea at position 2 cannot be decoded.");
+    QTest::newRow("no ingredients")
+        << QByteArray("Toast\nToast the bread.\n")
+        << QStringLiteral("Could not find ingredients in that TXT file. Use lines like '2 cups flour' or add an "
+                          "Ingredients section.");
+    QTest::newRow("no servings, nothing measured by volume")
+        << QByteArray("Chili\n1 lb beef\n1 can beans\n")
+        << QStringLiteral("Couldn't estimate servings from volume because none of the ingredients used measurable "
+                          "volume units like cups, tbsp, tsp, oz, ml, or liters.");
+}
+
+void TextFilesTest::import_failures_change_nothing()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, description);
+
+    WindowUnderTest window;
+    window.start();
+    window.app->set_output(QStringLiteral("kept"));
+    window.dialogs.set_next_file_name(write_file(window, QStringLiteral("r.txt"), bytes));
+    window.click(QStringLiteral("Import TXT"));
+
+    QCOMPARE(window.dialogs.boxes.size(), 1);
+    QCOMPARE(window.dialogs.boxes[0].kind, BoxKind::Error);
+    QCOMPARE(window.dialogs.boxes[0].title, APP_TITLE);
+    QCOMPARE(window.dialogs.boxes[0].text, QStringLiteral("TXT import failed:\n") + description);
+    QVERIFY(!window.store_exists());
+    QCOMPARE(window.list_names(), QStringList());
+    QCOMPARE(window.output()->toPlainText(), QStringLiteral("kept"));
+}
+
+void TextFilesTest::import_reports_a_failed_store_write()
+{
+    WindowUnderTest window(QStringLiteral("blocked/recipes.json"));
+    QFile blocker(window.dir.filePath(QStringLiteral("blocked")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    window.start();
+    WindowUnderTest::type_into(window.recipe_name(), QStringLiteral("Draft"));
+
+    window.dialogs.set_next_file_name(write_file(window, QStringLiteral("t.txt"), "Tea\nServes 1\n1 cup water\n"));
+    window.click(QStringLiteral("Import TXT"));
+
+    QCOMPARE(window.dialogs.boxes.size(), 1);
+    QVERIFY2(window.dialogs.boxes[0].text.startsWith(QStringLiteral("TXT import failed:\n"))
+                 && window.dialogs.boxes[0].text.size() > 20,
+             qPrintable(window.dialogs.boxes[0].text));
+    QCOMPARE(window.list_names(), QStringList());
+    QCOMPARE(window.recipe_name()->text(), QStringLiteral("Draft"));
+}
+
+void TextFilesTest::cancelled_file_dialogs_do_nothing()
+{
+    WindowUnderTest window;
+    window.start();
+    WindowUnderTest::type_into(window.original_servings(), QString());
+    window.add_row(QStringLiteral("flour"), 3.0, QStringLiteral("cups"));
+
+    window.dialogs.set_next_file_name(std::nullopt);
+    window.click(QStringLiteral("Import TXT"));
+    window.dialogs.set_next_file_name(std::nullopt);
+    window.click(QStringLiteral("Export TXT"));
+
+    QCOMPARE(window.dialogs.file_dialogs.size(), 2);
+    QVERIFY(window.dialogs.boxes.isEmpty());
+    QCOMPARE(window.output()->toPlainText(), QString());
+    QVERIFY(!window.store_exists());
+    // The estimate written before the save dialog opened stays.
+    QCOMPARE(window.original_servings()->text(), QStringLiteral("2"));
+}
+
+void TextFilesTest::export_writes_exactly_the_scaled_text()
+{
+    WindowUnderTest window;
+    window.start();
+    WindowUnderTest::type_into(window.recipe_name(), QStringLiteral("Apple Pie (Mom)!"));
+    WindowUnderTest::type_into(window.people_eating(), QStringLiteral("2"));
+    window.add_row(QStringLiteral("apples"), 6.0);
+    window.add_row(QStringLiteral("sugar"), 0.75, QStringLiteral("cup"));
+    const QString path = window.file_path(QStringLiteral("pie.txt"));
+    write_file(window, QStringLiteral("pie.txt"), QByteArray(4000, 'x'));
+    window.dialogs.set_next_file_name(path);
+    window.click(QStringLiteral("Export TXT"));
+
+    QCOMPARE(window.dialogs.file_dialogs.size(), 1);
+    const FileDialogCall call = window.dialogs.file_dialogs[0];
+    QVERIFY(call.save);
+    QCOMPARE(call.request.title, QStringLiteral("Export recipe TXT"));
+    QCOMPARE(call.request.name_filters, TEXT_FILTERS);
+    QCOMPARE(call.request.default_suffix, QStringLiteral("txt"));
+    QCOMPARE(call.request.initial_name, QStringLiteral("Apple_Pie_Mom.txt"));
+
+    const QByteArray expected = native("Apple Pie (Mom)!\n\n================\n\nOriginal servings: 4\n\n"
+                                       "People eating:    2\n\nScale factor:     0.50\n\n\n\nIngredients:\n\n"
+                                       "- apples: 3\n\n- sugar: 3/8 cup");
+    QCOMPARE(read_file(path), expected);
+    QCOMPARE(window.output()->toPlainText().toUtf8(), QByteArray(expected).replace("\r\n", "\n"));
+    QCOMPARE(window.dialogs.boxes.size(), 1);
+    QCOMPARE(window.dialogs.boxes[0].kind, BoxKind::Information);
+    QCOMPARE(window.dialogs.boxes[0].text, QStringLiteral("TXT exported."));
+}
+
+void TextFilesTest::export_explains_an_estimate_after_writing()
+{
+    WindowUnderTest window;
+    window.start();
+    WindowUnderTest::type_into(window.original_servings(), QString());
+    window.add_row(QStringLiteral("flour"), 3.0, QStringLiteral("cups"));
+    const QString path = window.file_path(QStringLiteral("out.txt"));
+
+    QString servings_in_save_dialog;
+    window.dialogs.while_file_dialog_open = [&](const FileDialogCall &) {
+        servings_in_save_dialog = window.original_servings()->text();
+    };
+    bool written_before_box = false;
+    window.dialogs.while_box_open = [&](const ShownBox &) { written_before_box = QFileInfo::exists(path); };
+    window.dialogs.set_next_file_name(path);
+    window.click(QStringLiteral("Export TXT"));
+
+    QCOMPARE(servings_in_save_dialog, QStringLiteral("2"));
+    QCOMPARE(window.dialogs.file_dialogs[0].request.initial_name, QStringLiteral("Untitled_Recipe.txt"));
+    QVERIFY(written_before_box);
+    QCOMPARE(window.dialogs.boxes.size(), 1);
+    QCOMPARE(window.dialogs.boxes[0].text, QStringLiteral("No original servings were listed, so I estimated 2 servings from "
+                                                          "about 3 cups across 1 volume-based ingredients.\n\n"
+                                                          "TXT exported."));
+}
+
+void TextFilesTest::export_checks_the_editor_before_asking_for_a_file()
+{
+    WindowUnderTest window;
+    window.start();
+    window.click(QStringLiteral("Export TXT"));
+
+    QVERIFY(window.dialogs.file_dialogs.isEmpty());
+    QCOMPARE(window.dialogs.boxes.size(), 1);
+    QCOMPARE(window.dialogs.boxes[0].kind, BoxKind::Error);
+    QCOMPARE(window.dialogs.boxes[0].text, QStringLiteral("Add at least one ingredient."));
+}
+
+void TextFilesTest::export_reports_a_write_failure()
+{
+    WindowUnderTest window;
+    window.start();
+    window.app->set_output(QStringLiteral("kept"));
+    window.add_row(QStringLiteral("flour"), 3.0, QStringLiteral("cups"));
+    window.dialogs.set_next_file_name(window.file_path(QStringLiteral("missing/folder/out.txt")));
+    window.click(QStringLiteral("Export TXT"));
+
+    QCOMPARE(window.dialogs.boxes.size(), 1);
+    QCOMPARE(window.dialogs.boxes[0].kind, BoxKind::Error);
+    QVERIFY2(window.dialogs.boxes[0].text.startsWith(QStringLiteral("Export failed:\n"))
+                 && window.dialogs.boxes[0].text.size() > 15,
+             qPrintable(window.dialogs.boxes[0].text));
+    QCOMPARE(window.output()->toPlainText(), QStringLiteral("kept"));
+}
+
+QTEST_MAIN(TextFilesTest)
+#include "text_files_test.moc"
