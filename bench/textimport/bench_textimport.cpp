@@ -56,6 +56,8 @@ BENCHMARK_CAPTURE(parse_adversarial, servings_words_and_whitespace, servings_wor
     ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(parse_adversarial, many_short_lines, many_short_lines)
     ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(parse_adversarial, distinct_amounts, distinct_amounts)
+    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
 # Compares the text reader's benchmarks from one run: parsing the 10 MB cookbook against merely
 # splitting it into lines (at most 10x), and each adversarial shape at 2 MB against 1 MB (about 2x
-# when linear, 4x when quadratic; above 3x fails). CPU times, so other load on the machine cancels.
+# when linear, 4x when quadratic; above 3x fails). Each figure is the least CPU time of five
+# repetitions, which other load on the machine disturbs least.
 set -euo pipefail
 build=${1:-build/release/bench}
 program="$build/textimport/bench_textimport"
 json=$(mktemp)
 trap 'rm -f "$json"' EXIT
-"$program" --benchmark_format=json --benchmark_repetitions=3 --benchmark_report_aggregates_only=true >"$json"
+"$program" --benchmark_format=json --benchmark_repetitions=5 >"$json"
 python3 - "$json" <<'PY'
 import json, sys
 
 runs = json.load(open(sys.argv[1]))["benchmarks"]
-cpu = {r["run_name"]: r["cpu_time"] for r in runs if r.get("aggregate_name") == "median"}
-unit = {r["run_name"]: r["time_unit"] for r in runs}
+cpu, unit = {}, {}
+for r in runs:
+    if r.get("run_type") == "iteration":
+        name = r["run_name"]
+        cpu[name] = min(cpu.get(name, r["cpu_time"]), r["cpu_time"])
+        unit[name] = r["time_unit"]
 failed = False
 
 split, parse = cpu["split_lines_10mb"], cpu["parse_txt_recipe_10mb"]

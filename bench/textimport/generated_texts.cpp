@@ -1,7 +1,6 @@
 #include "generated_texts.h"
 
-#include <QStringList>
-
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -17,7 +16,10 @@ constexpr std::array UNITS{
     u"milliliters", u"milliliter", u"l", u"liters", u"liter", u"pinch", u"pinches", u"clove",
     u"cloves", u"can", u"cans", u"package", u"packages", u"stick", u"sticks", u"large", u"handful",
 };
-constexpr std::array AMOUNTS{u"2", u"1 1/2", u"3/4", u"0.5", u"1.5 1/2", u"12", u"250", u"1/3"};
+constexpr std::array AMOUNTS{
+    u"2", u"1 1/2", u"3/4", u"0.5", u"1.5 1/2", u"12", u"250", u"1/3", u"1", u"4", u"2 1/4", u"1/8",
+    u"0.25", u"10", u"3", u"5 1/2", u"1.25", u"6", u"100", u"2/3", u"8", u"1 3/4", u"0.75", u"500",
+};
 constexpr std::array NAMES{
     u"all-purpose flour", u"whole milk", u"granulated sugar", u"unsalted butter, softened",
     u"eggs", u"vanilla extract", u"fine sea salt", u"chicken stock", u"garlic, minced",
@@ -83,6 +85,15 @@ QString servings_words_and_whitespace(qsizetype size)
 {
     const QString decoy = u"Serves"_s + QString(200, u' ') + u':' + QString(200, u'\t') + u"few "_s;
     return fill_to(u"Feast\n"_s, decoy, u"serves 3\n1 cup rice\n"_s, size);
+}
+
+QString distinct_amounts(qsizetype size)
+{
+    QString text = u"Big Batch\n"_s;
+    text.reserve(size + 64);
+    for (int i = 1; text.size() < size; ++i)
+        text += u"%1 %2/%3 cups water\n"_s.arg(i).arg(i % 7 + 1).arg(i % 9 + 8);
+    return text;
 }
 
 QString many_short_lines(qsizetype size)
