@@ -1,0 +1,176 @@
+// The window's costs that grow with the store: start-up, Save Recipe beside the store's own save,
+// and loading a long recipe into the ingredient table. Runs offscreen.
+#include "recipe_map.h"
+#include "recipe_scaler_app.h"
+#include "recipe_store.h"
+#include "user_dialogs.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+using namespace recipe;
+
+namespace {
+
+// Answers everything at once; the benchmarks measure the window, not a person.
+class SilentDialogs final : public UserDialogs {
+public:
+    void information(QWidget *, const QString &, const QString &) override {}
+    void error(QWidget *, const QString &, const QString &text) override
+    {
+        qFatal("unexpected error box: %s", qPrintable(text));
+    }
+    bool question(QWidget *, const QString &, const QString &) override { return true; }
+    std::optional<QString> open_file(QWidget *, const FileDialogRequest &) override { return std::nullopt; }
+    std::optional<QString> save_file(QWidget *, const FileDialogRequest &) override { return std::nullopt; }
+    void set_clipboard(const QString &) override {}
+};
+
+QString recipe_name(int i)
+{
+    // Mixed case, so the list order's case folding has work to do.
+    return (i % 2 ? QStringLiteral("recipe %1") : QStringLiteral("Recipe %1")).arg(i, 5, 10, QChar(u'0'));
+}
+
+Recipe sample_recipe(int ingredients)
+{
+    static const char16_t *const units[] = {u"cups", u"tbsp", u"tsp", u"", u"g", u"ml"};
+    Recipe recipe{NumberValue::floating(4.0), {}};
+    for (int k = 0; k < ingredients; ++k) {
+        recipe.ingredients.push_back({QStringLiteral("ingredient %1").arg(k), NumberValue::floating(0.25 * (k % 9 + 1)),
+                                      QString::fromUtf16(units[k % 6])});
+    }
+    return recipe;
+}
+
+// A store of `count` recipes of eight ingredients in a fresh folder.
+struct StoreFolder {
+    explicit StoreFolder(int count, int long_recipe_ingredients = 0)
+    {
+        for (int i = 0; i < count; ++i)
+            map.assign(recipe_name(i), sample_recipe(8));
+        if (long_recipe_ingredients > 0)
+            map.assign(QStringLiteral("Long"), sample_recipe(long_recipe_ingredients));
+        RecipeStore(path()).save(map);
+    }
+    QString path() const { return dir.filePath(QStringLiteral("recipes.json")); }
+
+    QTemporaryDir dir;
+    RecipeMap map;
+};
+
+void process_events_until_idle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents();
+}
+
+void BM_StartUp(benchmark::State &state)
+{
+    const StoreFolder folder(int(state.range(0)));
+    SilentDialogs dialogs;
+    for (auto _ : state) {
+        auto root = std::make_unique<QWidget>();
+        auto app = std::make_unique<RecipeScalerApp>(*root, folder.path(), dialogs);
+        root->show();
+        process_events_until_idle();
+        state.PauseTiming();
+        app.reset();
+        root.reset();
+        process_events_until_idle();
+        state.ResumeTiming();
+    }
+    state.counters["recipes"] = double(state.range(0));
+}
+BENCHMARK(BM_StartUp)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The parts of start-up that grow with the store, for telling what dominates.
+void BM_StoreLoad(benchmark::State &state)
+{
+    const StoreFolder folder(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RecipeStore(folder.path()).load());
+}
+BENCHMARK(BM_StoreLoad)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RefreshRecipeList(benchmark::State &state)
+{
+    const StoreFolder folder(int(state.range(0)));
+    SilentDialogs dialogs;
+    QWidget root;
+    RecipeScalerApp app(root, folder.path(), dialogs);
+    root.show();
+    process_events_until_idle();
+    for (auto _ : state) {
+        app.refresh_recipe_list();
+        process_events_until_idle();
+    }
+}
+BENCHMARK(BM_RefreshRecipeList)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Save Recipe on a loaded recipe: the store's save, the list refresh and the selection.
+void BM_SaveRecipe(benchmark::State &state)
+{
+    const StoreFolder folder(int(state.range(0)));
+    SilentDialogs dialogs;
+    QWidget root;
+    RecipeScalerApp app(root, folder.path(), dialogs);
+    root.show();
+    app.load_recipe_into_editor(recipe_name(int(state.range(0)) / 2));
+    process_events_until_idle();
+    for (auto _ : state) {
+        app.save_current_recipe();
+        process_events_until_idle();
+    }
+    state.counters["recipes"] = double(state.range(0));
+}
+
+// The same map through the store alone.
+void BM_StoreSave(benchmark::State &state)
+{
+    const StoreFolder folder(int(state.range(0)));
+    RecipeStore store(folder.path());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.save(folder.map));
+    state.counters["recipes"] = double(state.range(0));
+}
+BENCHMARK(BM_SaveRecipe)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StoreSave)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadRecipeIntoTable(benchmark::State &state)
+{
+    const StoreFolder folder(0, int(state.range(0)));
+    SilentDialogs dialogs;
+    QWidget root;
+    RecipeScalerApp app(root, folder.path(), dialogs);
+    root.show();
+    process_events_until_idle();
+    for (auto _ : state) {
+        app.load_recipe_into_editor(QStringLiteral("Long"));
+        process_events_until_idle();
+    }
+    state.counters["ingredients"] = double(state.range(0));
+}
+BENCHMARK(BM_LoadRecipeIntoTable)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
