@@ -17,7 +17,7 @@ constexpr qsizetype LONGEST_HEADING = 12; // "instructions"
 
 // The line in lower case without its trailing colons, when it may still be a heading word; empty
 // otherwise. Lower-casing never shortens a text, so a longer line cannot become a heading, and
-// skipping it keeps the common case free of allocations.
+// skipping it spares most lines a copy.
 QString heading_key(QStringView line)
 {
     while (line.endsWith(u':'))
