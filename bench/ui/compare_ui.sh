@@ -4,14 +4,14 @@
 #   Save Recipe at most 2x the store's own save of the same map (wall and CPU time).
 # Start-up includes the store's load, which the window cannot shorten; the load's share and the
 # window's own share are printed beside the target, and only the window's own share (start-up less
-# the load) is held to the 2x budget for the exit status. Best of three repetitions, CPU time for
+# the load) is held to the 2x budget for the exit status. Best of five repetitions, CPU time for
 # start-up (offscreen drawing, no waiting), wall time as well for saves (they wait for the disk).
 set -euo pipefail
 build=${1:-build/release/bench}
 program="$build/ui/bench_ui"
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
-QT_QPA_PLATFORM=offscreen "$program" --benchmark_repetitions=3 --benchmark_format=json \
+QT_QPA_PLATFORM=offscreen "$program" --benchmark_repetitions=5 --benchmark_format=json \
   --benchmark_filter='BM_(StartUp|StoreLoad|SaveRecipe|StoreSave)/(0|10000)/' >"$out" 2>/dev/null
 python3 - "$out" <<'PY'
 import json, sys

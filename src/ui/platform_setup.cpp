@@ -16,7 +16,9 @@ void declare_dpi_awareness() noexcept
     // Looked up at run time: Shcore.dll and its SetProcessDpiAwareness exist from Windows 8.1 on.
     if (HMODULE shcore = LoadLibraryW(L"Shcore.dll")) {
         using SetAwareness = HRESULT(WINAPI *)(int);
-        if (auto set_awareness = reinterpret_cast<SetAwareness>(GetProcAddress(shcore, "SetProcessDpiAwareness")))
+        // Through void (*)(): GCC's -Wcast-function-type accepts that as the generic function type.
+        const auto generic = reinterpret_cast<void (*)()>(GetProcAddress(shcore, "SetProcessDpiAwareness"));
+        if (const auto set_awareness = reinterpret_cast<SetAwareness>(generic))
             set_awareness(1); // PROCESS_SYSTEM_DPI_AWARE
         FreeLibrary(shcore);
     }

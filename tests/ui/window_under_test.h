@@ -69,7 +69,7 @@ public:
     std::unique_ptr<RecipeScalerApp> app;
 };
 
-// One recipe in the store's written form (LF line ends, as the store writes them here).
+// Store file bytes holding the given recipes, each given as its JSON text, in that order.
 QByteArray store_with(const QList<std::pair<QString, QByteArray>> &recipes_as_json);
 
 } // namespace recipe::testing
