@@ -6,6 +6,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -34,6 +36,22 @@ int hex_value(char c) noexcept
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+// Whether any of the 8 bytes at p ends a plain ASCII run in a string: a quotation mark, a
+// backslash, a control character or a byte beyond ASCII. Word-at-a-time zero-byte tests; only the
+// yes/no answer is exact, which is all the caller needs before it looks byte by byte.
+bool has_special_byte(const char *p) noexcept
+{
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t high = 0x8080808080808080u;
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    const std::uint64_t quote = word ^ (ones * '"');
+    const std::uint64_t backslash = word ^ (ones * '\\');
+    const std::uint64_t below_space = (word - ones * 0x20) & ~word;
+    return ((below_space | ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash)) & high) != 0
+        || (word & high) != 0;
 }
 
 // Decimal exponent of the leading non-zero digit of a number text that passed the grammar, used
@@ -269,6 +287,8 @@ private:
     bool read_string(QString &out)
     {
         const char *const start = ++p_;
+        while (end_ - p_ >= 8 && !has_special_byte(p_))
+            p_ += 8;
         while (p_ != end_) {
             const unsigned char c = static_cast<unsigned char>(*p_);
             if (c == '"') {

@@ -37,20 +37,6 @@ JsonValue JsonValue::number(const NumberValue &value)
     return value.is_integer() ? integer(value.as_integer()) : floating(value.as_floating());
 }
 
-JsonValue::Type JsonValue::type() const noexcept
-{
-    switch (value_.index()) {
-    case 0: return Type::Null;
-    case 1: return Type::Bool;
-    case 2:
-    case 3: return Type::Integer;
-    case 4: return Type::Double;
-    case 5: return Type::String;
-    case 6: return Type::Array;
-    default: return Type::Object;
-    }
-}
-
 NumberValue JsonValue::to_number() const
 {
     if (const qint64 *small = if_int64()) {

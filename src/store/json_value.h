@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <iterator>
 #include <variant>
 #include <vector>
 
@@ -47,7 +48,13 @@ public:
     static JsonValue array(JsonArray elements) { return JsonValue(Storage(std::move(elements))); }
     static JsonValue object(JsonObject members) { return JsonValue(Storage(std::move(members))); }
 
-    Type type() const noexcept;
+    Type type() const noexcept
+    {
+        // Both integer alternatives are of integer kind.
+        constexpr Type types[] = {Type::Null, Type::Bool, Type::Integer, Type::Integer, Type::Double, Type::String, Type::Array, Type::Object};
+        const std::size_t index = value_.index();
+        return index < std::size(types) ? types[index] : Type::Null; // valueless after a failed copy
+    }
     bool is_null() const noexcept { return type() == Type::Null; }
     bool is_bool() const noexcept { return type() == Type::Bool; }
     bool is_integer() const noexcept { return type() == Type::Integer; }

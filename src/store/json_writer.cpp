@@ -2,27 +2,127 @@
 
 #include "number_text.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
 #include <string_view>
 
 namespace recipe {
 
 namespace {
 
+// Either grows to hold the whole text or, with a sink, hands it over whenever a piece is full.
+// Bytes are written through raw pointers into uninitialised room: no zero-filling, no per-byte
+// size bookkeeping.
+class Output {
+public:
+    static constexpr qsizetype piece_size = qsizetype(1) << 18;
+
+    explicit Output(const JsonSink *sink) : sink_(sink)
+    {
+        buffer_.resize(sink ? piece_size : 4096);
+        begin_ = buffer_.data();
+    }
+
+    // Room for at least n bytes at cursor(); invalidates earlier cursors.
+    char *room(qsizetype n)
+    {
+        if (used_ + n > buffer_.size())
+            make_room(n);
+        return begin_ + used_;
+    }
+    void advance_to(const char *end) noexcept { used_ = end - begin_; }
+
+    void append(std::string_view text)
+    {
+        std::memcpy(room(qsizetype(text.size())), text.data(), text.size());
+        used_ += qsizetype(text.size());
+    }
+    void append(char c)
+    {
+        *room(1) = c;
+        ++used_;
+    }
+
+    QByteArray take()
+    {
+        buffer_.resize(used_);
+        return std::move(buffer_);
+    }
+    void drain()
+    {
+        if (used_ > 0)
+            (*sink_)(QByteArrayView(begin_, used_));
+        used_ = 0;
+    }
+
+private:
+    void make_room(qsizetype n)
+    {
+        if (sink_) {
+            drain();
+            if (n <= buffer_.size())
+                return;
+        }
+        buffer_.resize(std::max(buffer_.size() * 2, used_ + n)); // realloc: large blocks move by remapping
+        begin_ = buffer_.data();
+    }
+
+    const JsonSink *sink_;
+    QByteArray buffer_;
+    char *begin_ = nullptr;
+    qsizetype used_ = 0;
+};
+
+// Amounts and servings repeat a lot (0.5, 2.0, 4.0), so their number_text is remembered per bit
+// pattern. Direct-mapped: a collision only costs formatting again.
+class NumberTextCache {
+public:
+    std::string_view text(double value)
+    {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+        Slot &slot = (*slots_)[std::size_t((bits * 0x9E3779B97F4A7C15u) >> 56)];
+        if (slot.size == 0 || slot.bits != bits) {
+            scratch_.clear();
+            append_number_text(value, scratch_);
+            if (scratch_.size() > sizeof slot.text)
+                return scratch_;
+            slot.bits = bits;
+            slot.size = std::uint8_t(scratch_.size());
+            std::memcpy(slot.text, scratch_.data(), scratch_.size());
+        }
+        return {slot.text, slot.size};
+    }
+
+private:
+    struct Slot {
+        std::uint64_t bits = 0;
+        std::uint8_t size = 0;
+        char text[31];
+    };
+    std::unique_ptr<std::array<Slot, 256>> slots_ = std::make_unique<std::array<Slot, 256>>();
+    std::string scratch_;
+};
+
 class Writer {
 public:
     // An empty line_ending writes the compact one-line form.
-    Writer(std::string &out, std::string_view line_ending) : out_(out), line_ending_(line_ending) {}
+    Writer(Output &out, std::string_view line_ending) : out_(out), line_ending_(line_ending) {}
 
     void write(const JsonValue &value, int depth)
     {
         switch (value.type()) {
         case JsonValue::Type::Null:
-            out_ += "null";
+            out_.append("null");
             return;
         case JsonValue::Type::Bool:
-            out_ += value.as_bool() ? "true" : "false";
+            out_.append(value.as_bool() ? "true" : "false");
             return;
         case JsonValue::Type::Integer:
             write_integer(value);
@@ -45,22 +145,22 @@ public:
     void write_object(const JsonObject &members, int depth)
     {
         if (members.empty()) {
-            out_ += "{}";
+            out_.append("{}");
             return;
         }
-        out_ += '{';
+        out_.append('{');
         bool first = true;
         for (const JsonMember &member : members) {
             if (!first)
-                out_ += ',';
+                out_.append(',');
             first = false;
             start_line(depth + 1);
             write_string(member.key);
-            out_ += pretty() ? ": " : ":";
+            out_.append(pretty() ? std::string_view(": ") : std::string_view(":"));
             write(member.value, depth + 1);
         }
         start_line(depth);
-        out_ += '}';
+        out_.append('}');
     }
 
 private:
@@ -70,61 +170,64 @@ private:
     {
         if (!pretty())
             return;
-        out_ += line_ending_;
-        out_.append(std::size_t(depth) * 2, ' ');
+        const std::size_t indent = std::size_t(depth) * 2;
+        char *w = out_.room(qsizetype(line_ending_.size() + indent));
+        w = std::copy(line_ending_.begin(), line_ending_.end(), w);
+        w = std::fill_n(w, indent, ' ');
+        out_.advance_to(w);
     }
 
     void write_array(const JsonArray &elements, int depth)
     {
         if (elements.empty()) {
-            out_ += "[]";
+            out_.append("[]");
             return;
         }
-        out_ += '[';
+        out_.append('[');
         bool first = true;
         for (const JsonValue &element : elements) {
             if (!first)
-                out_ += ',';
+                out_.append(',');
             first = false;
             start_line(depth + 1);
             write(element, depth + 1);
         }
         start_line(depth);
-        out_ += ']';
+        out_.append(']');
     }
 
     void write_integer(const JsonValue &value)
     {
         if (const qint64 *small = value.if_int64()) {
-            char buffer[24];
-            const auto result = std::to_chars(buffer, buffer + sizeof buffer, *small);
-            out_.append(buffer, result.ptr);
+            char *w = out_.room(20);
+            out_.advance_to(std::to_chars(w, w + 20, *small).ptr);
         } else {
             const QByteArray &digits = value.if_long_integer()->digits;
-            out_.append(digits.constData(), std::size_t(digits.size()));
+            out_.append(std::string_view(digits.constData(), std::size_t(digits.size())));
         }
     }
 
     void write_double(double value)
     {
-        if (std::isnan(value))
-            out_ += "NaN";
-        else if (std::isinf(value))
-            out_ += value < 0 ? "-Infinity" : "Infinity";
-        else
-            append_number_text(value, out_);
+        if (std::isnan(value)) {
+            out_.append("NaN");
+        } else if (std::isinf(value)) {
+            out_.append(value < 0 ? "-Infinity" : "Infinity");
+        } else {
+            out_.append(number_texts_.text(value));
+        }
     }
 
     // Works on UTF-16 units, so a lone surrogate is written as the escape it was read from.
     void write_string(const QString &text)
     {
         static constexpr char hex[] = "0123456789abcdef";
-        const std::size_t start = out_.size();
-        out_.resize(start + 2 + 6 * std::size_t(text.size()));
-        char *w = out_.data() + start;
+        char *w = out_.room(2 + 6 * text.size());
         *w++ = '"';
-        for (const QChar ch : text) {
-            const char16_t unit = ch.unicode();
+        const auto *unit_ptr = reinterpret_cast<const char16_t *>(text.constData());
+        const char16_t *const end = unit_ptr + text.size();
+        for (; unit_ptr != end; ++unit_ptr) {
+            const char16_t unit = *unit_ptr;
             if (unit >= 0x20 && unit < 0x7F) {
                 if (unit == '"' || unit == '\\')
                     *w++ = '\\';
@@ -147,11 +250,12 @@ private:
             }
         }
         *w++ = '"';
-        out_.resize(std::size_t(w - out_.data()));
+        out_.advance_to(w);
     }
 
-    std::string &out_;
+    Output &out_;
     const std::string_view line_ending_;
+    NumberTextCache number_texts_;
 };
 
 std::string_view line_ending_text(LineEnding line_ending) noexcept
@@ -161,28 +265,32 @@ std::string_view line_ending_text(LineEnding line_ending) noexcept
 
 } // namespace
 
-void append_json(const JsonValue &value, LineEnding line_ending, std::string &out)
-{
-    Writer(out, line_ending_text(line_ending)).write(value, 0);
-}
-
-void append_json_object(const JsonObject &members, LineEnding line_ending, std::string &out)
-{
-    Writer(out, line_ending_text(line_ending)).write_object(members, 0);
-}
-
 QByteArray serialise_json(const JsonValue &value, LineEnding line_ending)
 {
-    std::string out;
-    append_json(value, line_ending, out);
-    return QByteArray(out.data(), qsizetype(out.size()));
+    Output out(nullptr);
+    Writer(out, line_ending_text(line_ending)).write(value, 0);
+    return out.take();
+}
+
+QByteArray serialise_json_object(const JsonObject &members, LineEnding line_ending)
+{
+    Output out(nullptr);
+    Writer(out, line_ending_text(line_ending)).write_object(members, 0);
+    return out.take();
+}
+
+void write_json_object(const JsonObject &members, LineEnding line_ending, const JsonSink &sink)
+{
+    Output out(&sink);
+    Writer(out, line_ending_text(line_ending)).write_object(members, 0);
+    out.drain();
 }
 
 QString compact_json_text(const JsonValue &value)
 {
-    std::string out;
+    Output out(nullptr);
     Writer(out, {}).write(value, 0);
-    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+    return QString::fromLatin1(out.take());
 }
 
 } // namespace recipe

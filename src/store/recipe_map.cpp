@@ -64,16 +64,14 @@ std::optional<RecipeMap> parse_recipe_map(QByteArrayView bytes)
     return RecipeMap(std::move(value->as_object()));
 }
 
-void append_recipe_map(const RecipeMap &recipes, LineEnding line_ending, std::string &out)
-{
-    append_json_object(recipes.entries(), line_ending, out);
-}
-
 QByteArray serialise_recipe_map(const RecipeMap &recipes, LineEnding line_ending)
 {
-    std::string out;
-    append_recipe_map(recipes, line_ending, out);
-    return QByteArray(out.data(), qsizetype(out.size()));
+    return serialise_json_object(recipes.entries(), line_ending);
+}
+
+void write_recipe_map(const RecipeMap &recipes, LineEnding line_ending, const JsonSink &sink)
+{
+    write_json_object(recipes.entries(), line_ending, sink);
 }
 
 } // namespace recipe

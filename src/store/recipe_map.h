@@ -44,8 +44,8 @@ private:
 // The map held by store bytes: nullopt unless they are one object in the store's dialect.
 std::optional<RecipeMap> parse_recipe_map(QByteArrayView bytes);
 
-// Exactly the bytes a save writes.
-void append_recipe_map(const RecipeMap &recipes, LineEnding line_ending, std::string &out);
+// Exactly the bytes a save writes; write_recipe_map hands them over in pieces (see write_json_object).
 QByteArray serialise_recipe_map(const RecipeMap &recipes, LineEnding line_ending = native_line_ending);
+void write_recipe_map(const RecipeMap &recipes, LineEnding line_ending, const JsonSink &sink);
 
 } // namespace recipe

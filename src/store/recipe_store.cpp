@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <string>
 #include <utility>
 
 namespace recipe {
@@ -35,25 +34,29 @@ QString keep_copy_of(const QString &path)
     }
 }
 
-void write_whole_file(const QString &path, const std::string &bytes)
+void write_whole_file(const QString &path, const RecipeMap &recipes)
 {
     QSaveFile file(path);
     // Unbuffered, so every write reaches the system now and its count is the real one: a buffered
     // short write can go unnoticed by commit().
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw StoreError(file.errorString());
-    const char *data = bytes.data();
-    qint64 left = qint64(bytes.size());
-    while (left > 0) {
-        // A short write (a file-size limit, a full disk) reports no error; the next one does.
-        const qint64 written = file.write(data, left);
-        if (written <= 0) {
-            const QString message = file.errorString();
-            file.cancelWriting();
-            throw StoreError(message);
-        }
-        data += written;
-        left -= written;
+    try {
+        write_recipe_map(recipes, native_line_ending, [&file](QByteArrayView piece) {
+            const char *data = piece.data();
+            qint64 left = piece.size();
+            while (left > 0) {
+                // A short write (a file-size limit, a full disk) reports no error; the next one does.
+                const qint64 written = file.write(data, left);
+                if (written <= 0)
+                    throw StoreError(file.errorString());
+                data += written;
+                left -= written;
+            }
+        });
+    } catch (...) {
+        file.cancelWriting();
+        throw;
     }
     if (!file.commit())
         throw StoreError(file.errorString());
@@ -89,9 +92,7 @@ std::optional<QString> RecipeStore::save(const RecipeMap &recipes)
             kept_copy_ = keep_copy_of(path_);
         keep_before_save_ = false;
     }
-    std::string bytes;
-    append_recipe_map(recipes, native_line_ending, bytes);
-    write_whole_file(path_, bytes);
+    write_whole_file(path_, recipes);
     return std::exchange(kept_copy_, std::nullopt);
 }
 
