@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <numeric>
 #include <span>
 #include <string>
 #include <vector>
@@ -359,10 +361,88 @@ RoundedSum round_exact_sum(const Terms &terms)
     return {SumKind::Value, value};
 }
 
+
+// Most amounts are a few plain ASCII pieces ('2', '1 1/2', '0.75'). Their exact sum is a fraction
+// N/D with both parts below 2^53, and then one IEEE division is already the correctly rounded
+// result. Returns nullopt whenever that does not hold, and the exact path decides.
+std::optional<double> small_exact_sum(QStringView text, PieceForms forms)
+{
+    constexpr std::int64_t limit = std::int64_t(1) << 53;
+    std::int64_t sum_num = 0;
+    std::int64_t sum_den = 1;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto digit_at = [&](qsizetype k) { return k < n && text[k] >= u'0' && text[k] <= u'9'; };
+    auto read_digits = [&](std::int64_t &value, int &count) {
+        for (; digit_at(i); ++i, ++count) {
+            if (count >= 15)
+                return false;
+            value = value * 10 + (text[i].unicode() - u'0');
+        }
+        return true;
+    };
+    for (;;) {
+        while (i < n && is_whitespace(text[i].unicode()))
+            ++i;
+        if (i == n)
+            break;
+        bool negative = false;
+        if (text[i] == u'+' || text[i] == u'-')
+            negative = text[i++] == u'-';
+        std::int64_t num = 0;
+        std::int64_t den = 1;
+        int whole_digits = 0;
+        if (!read_digits(num, whole_digits))
+            return std::nullopt;
+        if (i < n && text[i] == u'/') {
+            if (forms != PieceForms::AmountText || whole_digits == 0)
+                return std::nullopt;
+            ++i;
+            den = 0;
+            int den_digits = 0;
+            if (!read_digits(den, den_digits) || den == 0)
+                return std::nullopt;
+        } else if (i < n && text[i] == u'.') {
+            ++i;
+            int all_digits = whole_digits;
+            const int before = all_digits;
+            if (!read_digits(num, all_digits))
+                return std::nullopt;
+            if (all_digits == 0)
+                return std::nullopt;
+            for (int k = before; k < all_digits; ++k)
+                den *= 10;
+        } else if (whole_digits == 0) {
+            return std::nullopt;
+        }
+        if (i < n && !is_whitespace(text[i].unicode()))
+            return std::nullopt; // exponent, underscore, other scripts: the exact path reads them
+        if (negative)
+            num = -num;
+        const std::int64_t common = std::gcd(sum_den, den);
+        std::int64_t scaled_sum = 0;
+        std::int64_t scaled_piece = 0;
+        std::int64_t new_den = 0;
+        if (__builtin_mul_overflow(sum_num, den / common, &scaled_sum)
+            || __builtin_mul_overflow(num, sum_den / common, &scaled_piece)
+            || __builtin_mul_overflow(sum_den / common, den, &new_den)
+            || __builtin_add_overflow(scaled_sum, scaled_piece, &sum_num))
+            return std::nullopt;
+        const std::int64_t divisor = std::gcd(sum_num, new_den);
+        sum_num /= divisor;
+        sum_den = new_den / divisor;
+        if (sum_num >= limit || sum_num <= -limit || sum_den >= limit)
+            return std::nullopt;
+    }
+    return double(sum_num) / double(sum_den);
+}
+
 } // namespace
 
 std::optional<double> amount_text_value(QStringView text)
 {
+    if (const std::optional<double> small = small_exact_sum(text, PieceForms::AmountText))
+        return small;
     Terms terms;
     for (const QString &piece : split_on_whitespace(text))
         if (!read_piece(piece, PieceForms::AmountText, terms))
@@ -387,6 +467,8 @@ std::optional<double> decimal_number_value(QStringView text)
     for (const QChar ch : number)
         if (is_whitespace(ch.unicode()))
             return std::nullopt;
+    if (const std::optional<double> small = small_exact_sum(number, PieceForms::DecimalOnly))
+        return *small == 0 && number.front() == u'-' ? -0.0 : *small;
     Terms terms;
     if (!read_piece(number, PieceForms::DecimalOnly, terms))
         return std::nullopt;

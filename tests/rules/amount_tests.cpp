@@ -68,6 +68,8 @@ void RulesTest::amount_text_data()
     QTest::newRow("next line and no-break space separate") << u"1\u0085\u00A01/2"_qs << 1.5;
     QTest::newRow("information separator separates") << u"1\u001F1/2"_qs << 1.5;
     QTest::newRow("cancelling pieces") << u"1 -1"_qs << 0.0;
+    QTest::newRow("2^53 + 1 ties to even") << u"9007199254740993"_qs << 9007199254740992.0;
+    QTest::newRow("sixteen significant digits") << u"0.1000000000000001 1/3"_qs << 0.43333333333333346;
 }
 
 void RulesTest::amount_text()
