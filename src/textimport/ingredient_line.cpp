@@ -1,6 +1,7 @@
 #include "ingredient_line.h"
 
 #include "amount_pattern.h"
+#include "amounts.h"
 #include "unicode_text.h"
 #include "unit_words.h"
 
@@ -53,12 +54,6 @@ QStringView strip_name_edges(QStringView name) noexcept
 
 std::optional<Ingredient> parse_ingredient_line(QStringView line)
 {
-    AmountCache amounts;
-    return parse_ingredient_line(line, amounts);
-}
-
-std::optional<Ingredient> parse_ingredient_line(QStringView line, AmountCache &amounts)
-{
     QStringView text = without_markers(line);
     QString collapsed;
     if (needs_collapse(text)) {
@@ -80,7 +75,7 @@ std::optional<Ingredient> parse_ingredient_line(QStringView line, AmountCache &a
     // The amount text is never blank or padded, so the amount reader is used without
     // parse_fraction_text's trimming and blank check. It fails only on a zero denominator or a
     // value beyond the double range; the line is then no ingredient.
-    const std::optional<double> amount = amounts.value(text.first(*amount_end));
+    const std::optional<double> amount = amount_text_value(text.first(*amount_end));
     if (!amount)
         return std::nullopt;
 

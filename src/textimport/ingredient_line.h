@@ -1,6 +1,5 @@
 #pragma once
 
-#include "amount_cache.h"
 #include "ingredient.h"
 
 #include <QString>
@@ -18,8 +17,5 @@ namespace recipe {
 // spaces and hyphens. None when the line has no such shape, the name is empty or the amount
 // cannot be read ('1/0 cup x').
 std::optional<Ingredient> parse_ingredient_line(QStringView line);
-
-// The same, taking amount values from and into a cache shared by the lines of one text.
-std::optional<Ingredient> parse_ingredient_line(QStringView line, AmountCache &amounts);
 
 } // namespace recipe

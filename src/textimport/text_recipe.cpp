@@ -44,7 +44,6 @@ TextRecipe parse_txt_recipe(QStringView text, const QString &fallback_name)
     recipe.name = fallback_name;
     std::optional<double> servings;
     bool in_ingredients = false;
-    AmountCache amounts;
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const QStringView line = lines[i];
@@ -70,7 +69,7 @@ TextRecipe parse_txt_recipe(QStringView text, const QString &fallback_name)
         // Outside a section the line itself must start with the amount: list markers are not
         // skipped there.
         if (in_ingredients || is_amount_line(line))
-            if (std::optional<Ingredient> ingredient = parse_ingredient_line(line, amounts))
+            if (std::optional<Ingredient> ingredient = parse_ingredient_line(line))
                 recipe.ingredients.push_back(std::move(*ingredient));
     }
 
@@ -78,7 +77,7 @@ TextRecipe parse_txt_recipe(QStringView text, const QString &fallback_name)
     // section, servings lines included.
     if (recipe.ingredients.empty())
         for (std::size_t i = 1; i < lines.size(); ++i)
-            if (std::optional<Ingredient> ingredient = parse_ingredient_line(lines[i], amounts))
+            if (std::optional<Ingredient> ingredient = parse_ingredient_line(lines[i]))
                 recipe.ingredients.push_back(std::move(*ingredient));
 
     if (recipe.ingredients.empty())

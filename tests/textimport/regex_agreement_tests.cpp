@@ -98,13 +98,11 @@ QString outcome(const std::optional<Ingredient> &ingredient)
 void TextImportTest::matchers_agree_with_a_backtracking_regex()
 {
     LineMaker maker(20'240'611);
-    AmountCache shared_amounts; // as one text's lines share it
     for (int round = 0; round < 20'000; ++round) {
         const QString line = maker.line();
         // The line leads each compared text, so a failure names it.
         const QString expected = line + u" => "_s + outcome(regex_reference::parse_ingredient_line(line));
         QCOMPARE(line + u" => "_s + outcome(parse_ingredient_line(line)), expected);
-        QCOMPARE(line + u" => "_s + outcome(parse_ingredient_line(line, shared_amounts)), expected);
         const QString trimmed_line = trimmed(line);
         QCOMPARE(line + u" => "_s + (is_amount_line(trimmed_line) ? u"amount line"_s : u"other"_s),
                  line + u" => "_s + (regex_reference::is_amount_line(trimmed_line) ? u"amount line"_s : u"other"_s));
