@@ -144,20 +144,31 @@ public:
 
     void write_object(const JsonObject &members, int depth)
     {
-        if (members.empty()) {
+        write_members(qsizetype(members.size()), depth, [&](qsizetype i) {
+            const JsonMember &member = members[std::size_t(i)];
+            return JsonMemberSource{&member.key, &member.value, {}};
+        });
+    }
+
+    template <class MemberAt>
+    void write_members(qsizetype count, int depth, const MemberAt &member_at)
+    {
+        if (count == 0) {
             out_.append("{}");
             return;
         }
         out_.append('{');
-        bool first = true;
-        for (const JsonMember &member : members) {
-            if (!first)
+        for (qsizetype i = 0; i < count; ++i) {
+            if (i > 0)
                 out_.append(',');
-            first = false;
             start_line(depth + 1);
-            write_string(member.key);
+            const JsonMemberSource member = member_at(i);
+            write_string(*member.key);
             out_.append(pretty() ? std::string_view(": ") : std::string_view(":"));
-            write(member.value, depth + 1);
+            if (member.value)
+                write(*member.value, depth + 1);
+            else
+                out_.append(std::string_view(member.written.data(), std::size_t(member.written.size())));
         }
         start_line(depth);
         out_.append('}');
@@ -272,17 +283,17 @@ QByteArray serialise_json(const JsonValue &value, LineEnding line_ending)
     return out.take();
 }
 
-QByteArray serialise_json_object(const JsonObject &members, LineEnding line_ending)
+QByteArray serialise_json_object(qsizetype count, const JsonMemberAt &member_at, LineEnding line_ending)
 {
     Output out(nullptr);
-    Writer(out, line_ending_text(line_ending)).write_object(members, 0);
+    Writer(out, line_ending_text(line_ending)).write_members(count, 0, member_at);
     return out.take();
 }
 
-void write_json_object(const JsonObject &members, LineEnding line_ending, const JsonSink &sink)
+void write_json_object(qsizetype count, const JsonMemberAt &member_at, LineEnding line_ending, const JsonSink &sink)
 {
     Output out(&sink);
-    Writer(out, line_ending_text(line_ending)).write_object(members, 0);
+    Writer(out, line_ending_text(line_ending)).write_members(count, 0, member_at);
     out.drain();
 }
 

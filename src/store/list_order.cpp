@@ -36,13 +36,13 @@ bool precedes_by_code_point(QStringView a, QStringView b) noexcept
 
 QStringList list_order(const RecipeMap &recipes)
 {
-    const JsonObject &entries = recipes.entries();
+    const std::size_t count = std::size_t(recipes.size());
     std::vector<QString> folded;
-    folded.reserve(entries.size());
-    for (const JsonMember &entry : entries)
-        folded.push_back(entry.key.toLower());
+    folded.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        folded.push_back(recipes.name_at(qsizetype(i)).toLower());
 
-    std::vector<std::size_t> order(entries.size());
+    std::vector<std::size_t> order(count);
     std::iota(order.begin(), order.end(), std::size_t(0));
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return precedes_by_code_point(folded[a], folded[b]); });
@@ -50,7 +50,7 @@ QStringList list_order(const RecipeMap &recipes)
     QStringList names;
     names.reserve(qsizetype(order.size()));
     for (const std::size_t i : order)
-        names.append(entries[i].key);
+        names.append(recipes.name_at(qsizetype(i)));
     return names;
 }
 

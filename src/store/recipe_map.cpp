@@ -12,21 +12,32 @@ RecipeMap::RecipeMap(JsonObject members)
         assign(member.key, std::move(member.value));
 }
 
+const JsonValue &RecipeMap::value_of(const Entry &entry) const
+{
+    if (!entry.value) {
+        // The text passed every check when the map was read, so it builds.
+        std::optional<JsonValue> value = parse_json_member_value(entry.text);
+        entry.value = std::make_shared<const JsonValue>(value ? std::move(*value) : JsonValue());
+    }
+    return *entry.value;
+}
+
 const JsonValue *RecipeMap::find(const QString &name) const
 {
     const auto it = positions_.constFind(name);
-    return it == positions_.cend() ? nullptr : &entries_[std::size_t(*it)].value;
+    return it == positions_.cend() ? nullptr : &value_of(entries_[std::size_t(*it)]);
 }
 
 void RecipeMap::assign(const QString &name, JsonValue value)
 {
+    Entry replacement{name, {}, false, std::make_shared<const JsonValue>(std::move(value))};
     const auto it = positions_.constFind(name);
     if (it != positions_.cend()) {
-        entries_[std::size_t(*it)].value = std::move(value);
+        entries_[std::size_t(*it)] = std::move(replacement);
         return;
     }
     positions_.insert(name, size());
-    entries_.push_back({name, std::move(value)});
+    entries_.push_back(std::move(replacement));
 }
 
 void RecipeMap::assign(const QString &name, const Recipe &recipe)
@@ -43,7 +54,7 @@ bool RecipeMap::remove(const QString &name)
     positions_.erase(it);
     entries_.erase(entries_.begin() + position);
     for (qsizetype i = position; i < size(); ++i)
-        positions_[entries_[std::size_t(i)].key] = i;
+        positions_[entries_[std::size_t(i)].name] = i;
     return true;
 }
 
@@ -51,27 +62,69 @@ QStringList RecipeMap::names() const
 {
     QStringList result;
     result.reserve(size());
-    for (const JsonMember &entry : entries_)
-        result.append(entry.key);
+    for (const Entry &entry : entries_)
+        result.append(entry.name);
     return result;
 }
 
-std::optional<RecipeMap> parse_recipe_map(QByteArrayView bytes)
+bool operator==(const RecipeMap &a, const RecipeMap &b)
 {
-    std::optional<JsonValue> value = parse_json(bytes);
-    if (!value || !value->is_object())
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.entries_.size(); ++i) {
+        if (a.entries_[i].name != b.entries_[i].name || a.value_of(a.entries_[i]) != b.value_of(b.entries_[i]))
+            return false;
+    }
+    return true;
+}
+
+std::optional<RecipeMap> parse_recipe_map(QByteArray bytes)
+{
+    std::optional<std::vector<SkimmedMember>> members = skim_json_object(bytes, native_line_ending);
+    if (!members)
         return std::nullopt;
-    return RecipeMap(std::move(value->as_object()));
+    RecipeMap recipes;
+    // Entries point into the bytes, so they must be owned: copy text that is only borrowed.
+    if (!bytes.data_ptr().isMutable())
+        bytes = QByteArray(bytes.constData(), bytes.size());
+    recipes.source_ = std::move(bytes); // moving keeps the data where the offsets point
+    recipes.entries_.reserve(members->size());
+    recipes.positions_.reserve(qsizetype(members->size()));
+    for (SkimmedMember &member : *members) {
+        RecipeMap::Entry entry{std::move(member.key),
+                               QByteArrayView(recipes.source_.constData() + member.begin, member.end - member.begin),
+                               member.in_written_form,
+                               nullptr};
+        const auto it = recipes.positions_.constFind(entry.name);
+        if (it != recipes.positions_.cend()) {
+            recipes.entries_[std::size_t(*it)] = std::move(entry);
+        } else {
+            recipes.positions_.insert(entry.name, recipes.size());
+            recipes.entries_.push_back(std::move(entry));
+        }
+    }
+    return recipes;
+}
+
+JsonMemberAt member_source(const RecipeMap &recipes, LineEnding line_ending)
+{
+    const bool copy_text = line_ending == recipes.source_line_ending_;
+    return [&recipes, copy_text](qsizetype i) {
+        const RecipeMap::Entry &entry = recipes.entries_[std::size_t(i)];
+        if (copy_text && !entry.value && entry.text_in_written_form)
+            return JsonMemberSource{&entry.name, nullptr, entry.text};
+        return JsonMemberSource{&entry.name, &recipes.value_of(entry), {}};
+    };
 }
 
 QByteArray serialise_recipe_map(const RecipeMap &recipes, LineEnding line_ending)
 {
-    return serialise_json_object(recipes.entries(), line_ending);
+    return serialise_json_object(recipes.size(), member_source(recipes, line_ending), line_ending);
 }
 
 void write_recipe_map(const RecipeMap &recipes, LineEnding line_ending, const JsonSink &sink)
 {
-    write_json_object(recipes.entries(), line_ending, sink);
+    write_json_object(recipes.size(), member_source(recipes, line_ending), line_ending, sink);
 }
 
 } // namespace recipe

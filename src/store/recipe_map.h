@@ -2,6 +2,7 @@
 
 #include "json_value.h"
 #include "json_writer.h"
+#include "line_ending.h"
 #include "recipe.h"
 
 #include <QByteArray>
@@ -10,12 +11,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace recipe {
 
 // Recipe name to stored value in insertion order. Values are kept exactly as read until a recipe
 // replaces them. Names compare exactly; case matters.
+//
+// A map read from a store keeps the file's bytes and builds a recipe's JsonValue only when find()
+// first asks for it; a save copies the text of every recipe that is already in written form. So
+// loading and saving cost little more than reading and writing the file. Single-threaded use only:
+// find() fills that cache even on a const map.
 class RecipeMap {
 public:
     RecipeMap() = default;
@@ -26,23 +34,37 @@ public:
     bool isEmpty() const noexcept { return entries_.empty(); }
 
     bool contains(const QString &name) const { return positions_.contains(name); }
-    const JsonValue *find(const QString &name) const;  // nullptr when absent
+    // nullptr when absent. The value stays in place until its name is assigned or removed.
+    const JsonValue *find(const QString &name) const;
     void assign(const QString &name, JsonValue value); // in place when present, else appended
     void assign(const QString &name, const Recipe &recipe);
     bool remove(const QString &name);                  // closes the gap; false when absent
     QStringList names() const;                         // map order
+    const QString &name_at(qsizetype index) const { return entries_[std::size_t(index)].name; }
 
-    const JsonObject &entries() const noexcept { return entries_; }
-
-    friend bool operator==(const RecipeMap &a, const RecipeMap &b) { return a.entries_ == b.entries_; }
+    friend bool operator==(const RecipeMap &a, const RecipeMap &b);
 
 private:
-    JsonObject entries_;
+    friend std::optional<RecipeMap> parse_recipe_map(QByteArray bytes);
+    friend JsonMemberAt member_source(const RecipeMap &recipes, LineEnding line_ending);
+
+    struct Entry {
+        QString name;
+        QByteArrayView text; // the value's text in source_, until it is replaced
+        bool text_in_written_form = false;
+        mutable std::shared_ptr<const JsonValue> value; // built from text on first use; never changed in place
+    };
+
+    const JsonValue &value_of(const Entry &entry) const;
+
+    QByteArray source_; // the store's bytes, which entries' text points into
+    LineEnding source_line_ending_ = native_line_ending; // what text_in_written_form was checked against
+    std::vector<Entry> entries_;
     QHash<QString, qsizetype> positions_;
 };
 
 // The map held by store bytes: nullopt unless they are one object in the store's dialect.
-std::optional<RecipeMap> parse_recipe_map(QByteArrayView bytes);
+std::optional<RecipeMap> parse_recipe_map(QByteArray bytes);
 
 // Exactly the bytes a save writes; write_recipe_map hands them over in pieces (see write_json_object).
 QByteArray serialise_recipe_map(const RecipeMap &recipes, LineEnding line_ending = native_line_ending);

@@ -34,6 +34,28 @@ QString keep_copy_of(const QString &path)
     }
 }
 
+// The map keeps these bytes, so they are read into a buffer of their exact size (readAll leaves
+// up to half of its buffer unused).
+std::optional<QByteArray> read_whole(QFile &file)
+{
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < bytes.size()) {
+        const qint64 got = file.read(bytes.data() + filled, bytes.size() - filled);
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break; // the file shrank since size() was asked
+        filled += qsizetype(got);
+    }
+    bytes.truncate(filled);
+    const QByteArray rest = file.readAll(); // or grew
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    bytes += rest;
+    return bytes;
+}
+
 void write_whole_file(const QString &path, const RecipeMap &recipes)
 {
     QSaveFile file(path);
@@ -75,10 +97,10 @@ RecipeMap RecipeStore::load()
     keep_before_save_ = true;
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    std::optional<QByteArray> bytes = read_whole(file);
+    if (!bytes)
         return {};
-    std::optional<RecipeMap> recipes = parse_recipe_map(bytes);
+    std::optional<RecipeMap> recipes = parse_recipe_map(std::move(*bytes));
     if (!recipes)
         return {};
     keep_before_save_ = false;

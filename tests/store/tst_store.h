@@ -27,6 +27,8 @@ private Q_SLOTS:
     void writes_layout();
     void writes_crlf_line_endings();
     void normalises_hand_edited_file();
+    void copies_only_text_in_written_form_data();
+    void copies_only_text_in_written_form();
     void round_trips_generated_store();
 
     void map_keeps_insertion_order();

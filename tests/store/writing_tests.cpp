@@ -115,6 +115,59 @@ void StoreTest::normalises_hand_edited_file()
     QCOMPARE(*reread, *recipes);
 }
 
+void StoreTest::copies_only_text_in_written_form_data()
+{
+    QTest::addColumn<QByteArray>("value"); // of the one recipe, as it stands in the file
+
+    const QByteArray written = "{\n    \"servings\": 4.0,\n    \"ingredients\": [\n      {\n        \"name\": \"flour\",\n"
+                               "        \"amount\": 2.0,\n        \"unit\": \"cups\"\n      }\n    ],\n    \"notes\": []\n  }";
+    const auto variant = [&](const char *from, const char *to) {
+        QByteArray text = written;
+        Q_ASSERT(text.contains(from));
+        return text.replace(from, to);
+    };
+    QTest::newRow("in written form") << written;
+    QTest::newRow("escapes of every kind") << variant("flour", R"(\"\\\b\f\n\r\t\u0001\u007f\u00e9\ud83d\ude00\udc00)");
+    QTest::newRow("upper-case hex") << variant("flour", R"(\u00E9)");
+    QTest::newRow("escaped solidus") << variant("flour", R"(a\/b)");
+    QTest::newRow("escaped printable") << variant("flour", R"(\u0066lour)");
+    QTest::newRow("escaped line feed") << variant("flour", R"(a\u000ab)");
+    QTest::newRow("raw UTF-8") << variant("flour", "cr\xc3\xaape");
+    QTest::newRow("trailing zero") << variant("2.0", "2.00");
+    QTest::newRow("exponent") << variant("2.0", "2e0");
+    QTest::newRow("beyond the double range") << variant("2.0", "1e400");
+    QTest::newRow("long integer") << variant("2.0", "123456789012345678901234567890");
+    QTest::newRow("bare words") << variant("2.0", "[NaN, -Infinity]");
+    QTest::newRow("repeated key") << variant("\"unit\": \"cups\"", "\"unit\": \"cups\",\n        \"name\": \"salt\"");
+    QTest::newRow("indented by three") << variant("\n        \"amount", "\n         \"amount");
+    QTest::newRow("space before colon") << variant("\"amount\":", "\"amount\" :");
+    QTest::newRow("no space after colon") << variant("\"amount\": ", "\"amount\":");
+    QTest::newRow("space before comma") << variant("2.0,", "2.0 ,");
+    QTest::newRow("trailing blank") << variant("2.0,\n", "2.0, \n");
+    QTest::newRow("tab indentation") << variant("\n    \"servings", "\n\t\"servings");
+    QTest::newRow("CR LF line ending") << variant("\n      {", "\r\n      {");
+    QTest::newRow("blank inside empty array") << variant("[]", "[ ]");
+    QTest::newRow("empty array split over lines") << variant("[]", "[\n    ]");
+    QTest::newRow("closing bracket misplaced") << variant("\n    ],", "],");
+
+    QByteArray many = "{";
+    for (int i = 0; i < 40; ++i)
+        many += "\n    \"k" + QByteArray::number(i) + "\": " + QByteArray::number(i) + (i < 39 ? "," : "");
+    QTest::newRow("more keys than are checked for repeats") << many + "\n  }";
+}
+
+void StoreTest::copies_only_text_in_written_form()
+{
+    QFETCH(QByteArray, value);
+    const QByteArray file = "{\n  \"Soup\": " + value + ",\n  \"Tea\": 1\n}";
+    const std::optional<JsonValue> whole = parse_json(file);
+    const std::optional<RecipeMap> recipes = parse_recipe_map(file);
+    QVERIFY(whole);
+    QVERIFY(recipes);
+    for (const LineEnding line_ending : {LineEnding::Lf, LineEnding::CrLf})
+        QCOMPARE(serialise_recipe_map(*recipes, line_ending), serialise_json(*whole, line_ending));
+}
+
 void StoreTest::round_trips_generated_store()
 {
     const RecipeMap generated = generated_store(300, 7, true);
