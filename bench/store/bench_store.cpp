@@ -34,6 +34,12 @@ const Fixture &fixture(int count)
     return it->second;
 }
 
+std::size_t heap_in_use()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd; // small blocks and those given their own mapping
+}
+
 void set_counters(benchmark::State &state, const Fixture &f)
 {
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
@@ -49,11 +55,23 @@ void parse_store(benchmark::State &state)
         benchmark::DoNotOptimize(recipes);
     }
     set_counters(state, f);
-    // Heap the map holds, against the size of the file it came from.
-    const std::size_t before = mallinfo2().uordblks;
-    std::optional<RecipeMap> kept = parse_recipe_map(f.bytes);
-    const std::size_t after = mallinfo2().uordblks;
+    // Memory the map holds, its own copy of the file's bytes included, against the file's size.
+    const std::size_t before = heap_in_use();
+    std::optional<RecipeMap> kept = parse_recipe_map(QByteArray(f.bytes.constData(), f.bytes.size()));
+    const std::size_t after = heap_in_use();
     state.counters["map_per_file_byte"] = double(after - before) / double(f.bytes.size());
+}
+
+// Building every recipe's value, as if each were picked in the list once.
+void read_every_recipe(benchmark::State &state)
+{
+    const Fixture &f = fixture(int(state.range(0)));
+    for (auto _ : state) {
+        const RecipeMap recipes = parse_recipe_map(f.bytes).value();
+        for (qsizetype i = 0; i < recipes.size(); ++i)
+            benchmark::DoNotOptimize(recipes.find(recipes.name_at(i)));
+    }
+    set_counters(state, f);
 }
 
 void load_store_file(benchmark::State &state)
@@ -124,6 +142,7 @@ void order_for_list(benchmark::State &state)
 } // namespace
 
 BENCHMARK(parse_store)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(read_every_recipe)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(load_store_file)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(serialise_store)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(write_store_file)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

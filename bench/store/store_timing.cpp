@@ -92,11 +92,15 @@ int measure(const QString &path, int repetitions)
         return 1;
     }
 
-    // Heap held by one freshly loaded map.
+    // Memory held by one freshly loaded map: small blocks and those given their own mapping.
+    const auto heap_in_use = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
     recipes = RecipeMap();
-    const std::size_t before = mallinfo2().uordblks;
+    const std::size_t before = heap_in_use();
     recipes = RecipeStore(path).load();
-    const std::size_t map_bytes = mallinfo2().uordblks - before;
+    const std::size_t map_bytes = heap_in_use() - before;
 
     const QString written = path + QStringLiteral(".written");
     bool ok = true;

@@ -1,6 +1,7 @@
 #include "tst_store.h"
 
 #include "json_writer.h"
+#include "recipe_map.h"
 
 #include <QTest>
 
@@ -62,6 +63,11 @@ void StoreTest::accepts()
     const std::optional<JsonValue> value = parse_json(text);
     QVERIFY(value);
     QCOMPARE(compact_json_text(*value), compact);
+
+    // A store's recipes are only checked at first and built on use; both must agree.
+    const std::optional<RecipeMap> store = parse_recipe_map("{\"x\": " + text + "}");
+    QVERIFY(store);
+    QCOMPARE(*store->find(u"x"_s), *value);
 }
 
 void StoreTest::rejects_data()
@@ -120,6 +126,7 @@ void StoreTest::rejects()
 {
     QFETCH(QByteArray, text);
     QVERIFY(!parse_json(text));
+    QVERIFY(!parse_recipe_map("{\"x\": " + text + "}"));
 }
 
 void StoreTest::keeps_integer_digits_and_nearest_double()
@@ -160,4 +167,6 @@ void StoreTest::nesting()
     QCOMPARE(bool(value), readable);
     if (value) // a value at the limit writes back as it was read
         QCOMPARE(compact_json_text(*value).toLatin1(), text);
+    if (text.startsWith('{'))
+        QCOMPARE(bool(parse_recipe_map(text)), readable);
 }

@@ -29,6 +29,13 @@ void StoreTest::map_keeps_insertion_order()
     recipes.assign(u"Bread"_s, JsonValue::null());
     QCOMPARE(recipes.names(), QStringList({u"soup"_s, u"Bread"_s, u"Cake"_s, u"Tomato Soup"_s}));
     QVERIFY(recipes.find(u"Bread"_s)->is_null());
+
+    // The window holds on to a found value while the map grows.
+    const JsonValue *cake = recipes.find(u"Cake"_s);
+    for (int i = 0; i < 1000; ++i)
+        recipes.assign(QString::number(i), JsonValue::integer(i));
+    QCOMPARE(recipes.find(u"Cake"_s), cake);
+    QCOMPARE(*cake, JsonValue::string(u"Cake"_s));
 }
 
 void StoreTest::map_from_file_merges_repeated_names()
@@ -40,4 +47,18 @@ void StoreTest::map_from_file_merges_repeated_names()
 
     for (const char *not_an_object : {"[]", "\"recipes\"", "4", "null"})
         QVERIFY2(!parse_recipe_map(not_an_object), not_an_object);
+
+    // A map read from borrowed bytes must not point into them once they are gone; a copy of a
+    // map read from a file is independent of it.
+    std::optional<RecipeMap> borrowed;
+    {
+        const std::string text = R"({"Soup": {"servings": 2}, "Tea": [1]})";
+        borrowed = parse_recipe_map(QByteArray::fromRawData(text.data(), qsizetype(text.size())));
+    }
+    QVERIFY(borrowed);
+    RecipeMap copy = *borrowed;
+    copy.assign(u"Soup"_s, JsonValue::null());
+    QCOMPARE(*borrowed->find(u"Soup"_s), *parse_json(R"({"servings": 2})"));
+    QVERIFY(copy.find(u"Soup"_s)->is_null());
+    QCOMPARE(*copy.find(u"Tea"_s), *parse_json("[1]"));
 }
