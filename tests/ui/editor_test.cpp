@@ -348,5 +348,9 @@ void EditorTest::an_unreadable_store_is_kept_and_the_user_told_once()
     compare_boxes(window.take_boxes(), {information(QStringLiteral("Saved 'Bread'."))});
 }
 
-QTEST_MAIN(EditorTest)
+int run_editor_tests(int argc, char *argv[])
+{
+    EditorTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "editor_test.moc"

@@ -107,9 +107,8 @@ void GuardedApplicationTest::notify_is_the_last_net_for_an_unguarded_handler()
     QCOMPARE(reported.count("unexpected error in an event handler: handler failed\n"), 3);
 }
 
-int main(int argc, char *argv[])
+int run_guarded_application_tests(int argc, char *argv[])
 {
-    GuardedApplication application(argc, argv);
     GuardedApplicationTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -259,5 +259,9 @@ void IngredientDialogTest::remove_selected_removes_every_selected_row()
     QCOMPARE(window.dialogs.boxes.size(), 1);
 }
 
-QTEST_MAIN(IngredientDialogTest)
+int run_ingredient_dialog_tests(int argc, char *argv[])
+{
+    IngredientDialogTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "ingredient_dialog_test.moc"

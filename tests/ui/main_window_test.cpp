@@ -128,5 +128,9 @@ void MainWindowTest::extra_space_goes_to_the_right_column_the_table_and_the_list
     QCOMPARE(large[4], small[4]);         // output height
 }
 
-QTEST_MAIN(MainWindowTest)
+int run_main_window_tests(int argc, char *argv[])
+{
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "main_window_test.moc"

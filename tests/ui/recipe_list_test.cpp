@@ -120,5 +120,9 @@ void RecipeListTest::selections_made_by_the_program_are_not_reported()
     QCOMPARE(picked.count(), 1);
 }
 
-QTEST_MAIN(RecipeListTest)
+int run_recipe_list_tests(int argc, char *argv[])
+{
+    RecipeListTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "recipe_list_test.moc"

@@ -172,5 +172,9 @@ void ScalingTest::copy_takes_the_panel_as_it_is()
     QCOMPARE(window.dialogs.clipboard_writes.size(), 1);
 }
 
-QTEST_MAIN(ScalingTest)
+int run_scaling_tests(int argc, char *argv[])
+{
+    ScalingTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "scaling_test.moc"

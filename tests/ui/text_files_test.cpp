@@ -310,5 +310,9 @@ void TextFilesTest::export_reports_a_write_failure()
     QCOMPARE(window.output()->toPlainText(), QStringLiteral("kept"));
 }
 
-QTEST_MAIN(TextFilesTest)
+int run_text_files_tests(int argc, char *argv[])
+{
+    TextFilesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "text_files_test.moc"

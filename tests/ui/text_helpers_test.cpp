@@ -153,5 +153,9 @@ void TextHelpersTest::writing_into_a_missing_folder_fails_with_a_description()
     }
 }
 
-QTEST_GUILESS_MAIN(TextHelpersTest)
+int run_text_helpers_tests(int argc, char *argv[])
+{
+    TextHelpersTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "text_helpers_test.moc"
