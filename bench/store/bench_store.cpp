@@ -1,4 +1,5 @@
 #include "generated_store.h"
+#include "json_reader.h"
 #include "list_order.h"
 #include "recipe_store.h"
 
@@ -118,6 +119,25 @@ void write_store_file(benchmark::State &state)
     set_counters(state, f);
 }
 
+// The same after every recipe was replaced (as if each had been saved in the editor): each value
+// is written from its JsonValue instead of copied as text.
+void write_replaced_store_file(benchmark::State &state)
+{
+    const Fixture &f = fixture(int(state.range(0)));
+    const RecipeMap recipes(parse_json(f.bytes).value().as_object());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("recipes.json"));
+    for (auto _ : state) {
+        QFile file(path);
+        bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+        write_recipe_map(recipes, native_line_ending,
+                         [&](QByteArrayView piece) { ok = ok && file.write(piece.data(), piece.size()) == piece.size(); });
+        if (!ok)
+            state.SkipWithError("cannot write the store file");
+    }
+    set_counters(state, f);
+}
+
 // The real save: temporary file, flush to disk, atomic replace.
 void save_store_durably(benchmark::State &state)
 {
@@ -146,6 +166,7 @@ BENCHMARK(read_every_recipe)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark
 BENCHMARK(load_store_file)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(serialise_store)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(write_store_file)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(write_replaced_store_file)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(save_store_durably)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(order_for_list)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

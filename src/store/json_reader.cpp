@@ -1,5 +1,7 @@
 #include "json_reader.h"
 
+#include "json_number.h"
+#include "json_scan.h"
 #include "number_text.h"
 #include "short_text_cache.h"
 
@@ -7,9 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -21,117 +20,20 @@
 
 namespace recipe {
 
+using namespace json_scan;
+
 namespace {
-
-bool is_space(char c) noexcept
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-bool is_digit(char c) noexcept
-{
-    return c >= '0' && c <= '9';
-}
-
-int hex_value(char c) noexcept
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// Whether any of the 8 bytes at p ends a plain ASCII run in a string: a quotation mark, a
-// backslash, a control character or a byte beyond ASCII. Word-at-a-time zero-byte tests; only the
-// yes/no answer is exact, which is all the caller needs before it looks byte by byte.
-bool has_special_byte(const char *p) noexcept
-{
-    constexpr std::uint64_t ones = 0x0101010101010101u;
-    constexpr std::uint64_t high = 0x8080808080808080u;
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    const std::uint64_t quote = word ^ (ones * '"');
-    const std::uint64_t backslash = word ^ (ones * '\\');
-    const std::uint64_t below_space = (word - ones * 0x20) & ~word;
-    return ((below_space | ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash)) & high) != 0
-        || (word & high) != 0;
-}
-
-// The first byte from p on that is no space, eight at a time.
-const char *skip_indentation(const char *p, const char *end) noexcept
-{
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t spaces = 0x2020202020202020u;
-        while (end - p >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, sizeof word);
-            if (word != spaces)
-                return p + std::countr_zero(word ^ spaces) / 8;
-            p += 8;
-        }
-    }
-    while (p != end && *p == ' ')
-        ++p;
-    return p;
-}
-
-// Decimal exponent of the leading non-zero digit of a number text that passed the grammar, used
-// only to tell overflow from underflow when from_chars reports the value out of range.
-long long leading_decimal_exponent(std::string_view text)
-{
-    std::size_t i = text[0] == '-' ? 1 : 0;
-    long long integer_digits = 0;
-    long long leading = 0;
-    bool seen_non_zero = false;
-    for (; i < text.size() && is_digit(text[i]); ++i, ++integer_digits) {
-        if (!seen_non_zero && text[i] != '0') {
-            seen_non_zero = true;
-            leading = integer_digits;
-        }
-    }
-    long long exponent_of_leading = 0;
-    if (seen_non_zero) {
-        exponent_of_leading = integer_digits - 1 - leading;
-    } else if (i < text.size() && text[i] == '.') {
-        long long position = 0;
-        for (++i; i < text.size() && is_digit(text[i]); ++i) {
-            --position;
-            if (text[i] != '0') {
-                exponent_of_leading = position;
-                break;
-            }
-        }
-    }
-    const std::size_t e = text.find_first_of("eE");
-    long long exponent = 0;
-    if (e != std::string_view::npos) {
-        std::size_t j = e + 1;
-        const bool negative = text[j] == '-';
-        if (text[j] == '-' || text[j] == '+')
-            ++j;
-        // Saturate: any exponent this large is out of range whatever the digits.
-        for (; j < text.size() && exponent < 1'000'000'000; ++j)
-            exponent = exponent * 10 + (text[j] - '0');
-        if (negative)
-            exponent = -exponent;
-    }
-    return exponent_of_leading + exponent;
-}
 
 // One grammar, two uses. Building produces the value. Skimming only checks the text and keeps no
 // value; it also tracks whether the text is exactly what the writer would write for the value at
-// its depth (written_form()), so a save can copy it instead of reading and writing it again.
+// its depth (written_form_), so a save can copy it instead of reading and writing it again.
 template <bool Build>
 class Reader {
 public:
     // depth: how many containers are already open around the text.
     Reader(const char *begin, const char *end, int depth = 0, LineEnding line_ending = native_line_ending)
-        : begin_(begin), p_(begin), end_(end), depth_(depth)
+        : begin_(begin), p_(begin), end_(end), depth_(depth), crlf_(line_ending == LineEnding::CrLf)
     {
-        crlf_ = line_ending == LineEnding::CrLf;
     }
 
     std::optional<JsonValue> read_document()
@@ -495,7 +397,7 @@ private:
                 ++p_;
                 return true;
             }
-            if (c == '\\' || c < 0x20 || c >= 0x80)
+            if (c == '\\' || c < 0x20 || c >= 0x7F)
                 break;
             ++p_;
         }
@@ -517,6 +419,8 @@ private:
                 if (!read_escape(out != nullptr))
                     return false;
             } else if (c < 0x80) {
+                if (c == 0x7F)
+                    written_form_ = false; // the writer escapes DEL
                 if (out)
                     text_.push_back(char16_t(c));
                 ++p_;
@@ -673,20 +577,6 @@ private:
             written_form_ = false;
         }
         return true;
-    }
-
-    // The nearest double to a number text that passed the grammar.
-    static double nearest_double(std::string_view text)
-    {
-        double value = 0;
-        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (result.ec == std::errc::result_out_of_range) {
-            const bool overflow = leading_decimal_exponent(text) >= 0;
-            value = overflow ? std::numeric_limits<double>::infinity() : 0.0;
-            if (text[0] == '-')
-                value = -value;
-        }
-        return value;
     }
 
     // Whether the writer would write value as text: number_text, or a word beyond the finite range.

@@ -111,7 +111,8 @@ JsonMemberAt member_source(const RecipeMap &recipes, LineEnding line_ending)
     const bool copy_text = line_ending == recipes.source_line_ending_;
     return [&recipes, copy_text](qsizetype i) {
         const RecipeMap::Entry &entry = recipes.entries_[std::size_t(i)];
-        if (copy_text && !entry.value && entry.text_in_written_form)
+        // A value built from the text by find() still writes as that text.
+        if (copy_text && entry.text_in_written_form)
             return JsonMemberSource{&entry.name, nullptr, entry.text};
         return JsonMemberSource{&entry.name, &recipes.value_of(entry), {}};
     };

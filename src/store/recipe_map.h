@@ -50,7 +50,7 @@ private:
 
     struct Entry {
         QString name;
-        QByteArrayView text; // the value's text in source_, until it is replaced
+        QByteArrayView text; // the value's text in source_, until the value is replaced
         bool text_in_written_form = false;
         mutable std::shared_ptr<const JsonValue> value; // built from text on first use; never changed in place
     };

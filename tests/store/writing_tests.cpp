@@ -133,6 +133,7 @@ void StoreTest::copies_only_text_in_written_form_data()
     QTest::newRow("escaped printable") << variant("flour", R"(\u0066lour)");
     QTest::newRow("escaped line feed") << variant("flour", R"(a\u000ab)");
     QTest::newRow("raw UTF-8") << variant("flour", "cr\xc3\xaape");
+    QTest::newRow("raw DEL") << variant("flour", "fl\x7f" "our");
     QTest::newRow("trailing zero") << variant("2.0", "2.00");
     QTest::newRow("exponent") << variant("2.0", "2e0");
     QTest::newRow("beyond the double range") << variant("2.0", "1e400");
@@ -166,6 +167,9 @@ void StoreTest::copies_only_text_in_written_form()
     QVERIFY(recipes);
     for (const LineEnding line_ending : {LineEnding::Lf, LineEnding::CrLf})
         QCOMPARE(serialise_recipe_map(*recipes, line_ending), serialise_json(*whole, line_ending));
+    // Once built, the value writes the same.
+    QCOMPARE(*recipes->find(u"Soup"_s), *whole->member(u"Soup"));
+    QCOMPARE(serialise_recipe_map(*recipes, LineEnding::Lf), serialise_json(*whole, LineEnding::Lf));
 }
 
 void StoreTest::round_trips_generated_store()
