@@ -34,19 +34,21 @@ class JsonValue {
 public:
     enum class Type : std::uint8_t { Null, Bool, Integer, Double, String, Array, Object };
 
-    JsonValue() noexcept = default; // null
+    // The members that build a value are defined below JsonMember: the variant needs every
+    // alternative complete there, and clang checks that where the body stands.
+    JsonValue() noexcept; // null
 
-    static JsonValue null() noexcept { return {}; }
-    static JsonValue boolean(bool value) { return JsonValue(Storage(value)); }
-    static JsonValue integer(qint64 value) { return JsonValue(Storage(value)); }
+    static JsonValue null() noexcept;
+    static JsonValue boolean(bool value);
+    static JsonValue integer(qint64 value);
     static JsonValue integer(const mpz_class &value);
     // Digits as the reader accepts them: optional '-', then "0" or digits without a leading zero.
     static JsonValue integer_from_digits(QByteArrayView digits);
-    static JsonValue floating(double value) { return JsonValue(Storage(value)); }
+    static JsonValue floating(double value);
     static JsonValue number(const NumberValue &value);
-    static JsonValue string(QString value) { return JsonValue(Storage(std::move(value))); }
-    static JsonValue array(JsonArray elements) { return JsonValue(Storage(std::move(elements))); }
-    static JsonValue object(JsonObject members) { return JsonValue(Storage(std::move(members))); }
+    static JsonValue string(QString value);
+    static JsonValue array(JsonArray elements);
+    static JsonValue object(JsonObject members);
 
     Type type() const noexcept
     {
@@ -92,7 +94,7 @@ public:
 private:
     using Storage = std::variant<std::monostate, bool, qint64, JsonLongInteger, double, QString, JsonArray, JsonObject>;
 
-    explicit JsonValue(Storage value) noexcept : value_(std::move(value)) {}
+    explicit JsonValue(Storage value) noexcept;
 
     Storage value_;
 };
@@ -103,5 +105,15 @@ struct JsonMember {
 
     friend bool operator==(const JsonMember &, const JsonMember &) = default;
 };
+
+inline JsonValue::JsonValue() noexcept = default;
+inline JsonValue::JsonValue(Storage value) noexcept : value_(std::move(value)) {}
+inline JsonValue JsonValue::null() noexcept { return {}; }
+inline JsonValue JsonValue::boolean(bool value) { return JsonValue(Storage(value)); }
+inline JsonValue JsonValue::integer(qint64 value) { return JsonValue(Storage(value)); }
+inline JsonValue JsonValue::floating(double value) { return JsonValue(Storage(value)); }
+inline JsonValue JsonValue::string(QString value) { return JsonValue(Storage(std::move(value))); }
+inline JsonValue JsonValue::array(JsonArray elements) { return JsonValue(Storage(std::move(elements))); }
+inline JsonValue JsonValue::object(JsonObject members) { return JsonValue(Storage(std::move(members))); }
 
 } // namespace recipe
