@@ -1,7 +1,8 @@
 # Set-up on a fresh Debian 12 machine: `make run` opens the program, `make test` runs every test.
-.PHONY: deps run test bench build-dev build-release clean
+.PHONY: deps run test bench fuzz build-dev build-release build-fuzz clean
 
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 
 deps:
 	scripts/install-deps
@@ -22,6 +23,15 @@ run: build-release
 
 bench: build-release
 	scripts/run-benchmarks
+
+build-fuzz:
+	scripts/install-deps --fuzz
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+
+# Each fuzz target for FUZZ_SECONDS seconds.
+fuzz: build-fuzz
+	scripts/run-fuzzers $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

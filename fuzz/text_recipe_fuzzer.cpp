@@ -1,0 +1,47 @@
+// A whole recipe text: any bytes read as UTF-8. Only InputError may escape, always with a
+// sentence; a recipe that is read has a name, ingredients the line reader would give, and servings
+// that are either read from a line or estimated as a whole number of at least 1.
+#include "fuzz_check.h"
+
+#include "ingredient_line.h"
+#include "input_error.h"
+#include "recipe_lines.h"
+#include "text_recipe.h"
+
+#include <cmath>
+#include <cstdint>
+
+using namespace recipe;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    try {
+        const TextRecipe recipe = parse_txt_recipe(text, QStringLiteral("Fallback"));
+        FUZZ_CHECK(!recipe.name.isEmpty(), QStringLiteral("no name"));
+        FUZZ_CHECK(!recipe.ingredients.empty(), QStringLiteral("no ingredients"));
+        const std::vector<QStringView> lines = split_recipe_lines(text);
+        FUZZ_CHECK(recipe.name == QStringLiteral("Fallback") || recipe.name == lines.front(), recipe.name);
+        // Each ingredient is what the line reader gives for a later line, in text order.
+        std::size_t next = 1;
+        for (const Ingredient &ingredient : recipe.ingredients) {
+            while (next < lines.size() && parse_ingredient_line(lines[next]) != ingredient)
+                ++next;
+            FUZZ_CHECK(next < lines.size(), QStringLiteral("no line gives ") + ingredient.name);
+            ++next;
+        }
+        if (recipe.estimated_from_volume) {
+            FUZZ_CHECK(recipe.servings.is_integer() && recipe.servings.as_integer() >= 1, QStringLiteral("estimate below 1"));
+            FUZZ_CHECK(recipe.estimated_cups && std::isfinite(*recipe.estimated_cups) && *recipe.estimated_cups > 0,
+                       QStringLiteral("estimated cups"));
+            FUZZ_CHECK(recipe.counted_volume_ingredients >= 1
+                           && recipe.counted_volume_ingredients <= long(recipe.ingredients.size()),
+                       QString::number(recipe.counted_volume_ingredients));
+        } else {
+            FUZZ_CHECK(recipe.servings.is_floating() && !recipe.estimated_cups, QStringLiteral("servings kind"));
+        }
+    } catch (const InputError &error) {
+        FUZZ_CHECK(error.message().endsWith(u'.'), error.message());
+    }
+    return 0;
+}
