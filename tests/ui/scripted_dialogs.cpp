@@ -55,9 +55,9 @@ std::optional<QString> ScriptedDialogs::choose_file(bool save, const FileDialogR
         QTest::qFail(qPrintable(QStringLiteral("unscripted file dialog: ") + request.title), __FILE__, __LINE__);
         return std::nullopt;
     }
-    std::optional<QString> path = std::move(file_names_.front());
+    const std::optional<QString> answer = file_names_.front();
     file_names_.pop_front();
-    return path;
+    return answer;
 }
 
 std::optional<QString> ScriptedDialogs::open_file(QWidget *, const FileDialogRequest &request)
