@@ -9,7 +9,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -65,6 +69,32 @@ public:
 private:
     rlimit saved_{};
     void (*saved_handler_)(int) = nullptr;
+};
+
+// Takes the calling thread's power to ignore file permissions out of its effective set (put back
+// on destruction), so a root test run meets read-only folders as every other user does.
+class WithoutPermissionOverride {
+public:
+    WithoutPermissionOverride()
+    {
+        if (syscall(SYS_capget, &header_, saved_) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~((1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH) | (1U << CAP_FOWNER));
+        active_ = syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~WithoutPermissionOverride()
+    {
+        if (active_)
+            syscall(SYS_capset, &header_, saved_);
+    }
+    WithoutPermissionOverride(const WithoutPermissionOverride &) = delete;
+    WithoutPermissionOverride &operator=(const WithoutPermissionOverride &) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool active_ = false;
 };
 
 } // namespace
@@ -210,4 +240,36 @@ void StoreTest::file_size_limit_leaves_old_file()
     QCOMPARE(store.save(large), std::optional<QString>(path + u".unreadable-1"_s));
     QCOMPARE(read_file(path), serialise_recipe_map(large));
     QCOMPARE(read_file(path + u".unreadable-1"_s), unreadable);
+}
+
+void StoreTest::read_only_folder_leaves_old_file()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"recipes.json"_s);
+    const QByteArray old = serialise_recipe_map(one_recipe());
+    write_file(path, old);
+    RecipeStore store(path);
+    RecipeMap recipes = store.load();
+    recipes.assign(u"Tea"_s, *one_recipe().find(u"Toast"_s));
+
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0555) == 0);
+    {
+        const WithoutPermissionOverride as_a_user;
+        if (QFile probe(dir.filePath(u"probe"_s)); probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+            QSKIP("this process writes into read-only folders and could not give that up");
+        }
+        try {
+            store.save(recipes);
+            QFAIL("the save succeeded in a read-only folder");
+        } catch (const StoreError &error) {
+            QCOMPARE(error.message().isEmpty(), false);
+        }
+    }
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    QCOMPARE(read_file(path), old);
+    QCOMPARE(files_in(dir), QStringList{u"recipes.json"_s});
+    QCOMPARE(store.save(recipes), std::nullopt);
+    QCOMPARE(RecipeStore(path).load(), recipes);
 }

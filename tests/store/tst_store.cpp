@@ -2,4 +2,14 @@
 
 #include <QTest>
 
-QTEST_GUILESS_MAIN(StoreTest)
+int main(int argc, char *argv[])
+{
+    // Re-run by killed_saves_leave_old_or_new_file as the process that saves until it is killed.
+    if (const QString folder = qEnvironmentVariable("SAVE_LOOP_FOLDER"); !folder.isEmpty())
+        return run_save_loop(folder);
+
+    QCoreApplication app(argc, argv);
+    StoreTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}

@@ -9,6 +9,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+// The body of the process the kill test starts and kills; see main().
+int run_save_loop(const QString &folder);
+
 // One test program for the store library; the slots are implemented in the *_tests.cpp files.
 class StoreTest : public QObject {
     Q_OBJECT
@@ -44,6 +47,8 @@ private Q_SLOTS:
     void failed_save_reports_system_error_data();
     void failed_save_reports_system_error();
     void file_size_limit_leaves_old_file();
+    void read_only_folder_leaves_old_file();
+    void killed_saves_leave_old_or_new_file();
 
     void editor_reading_data();
     void editor_reading();
