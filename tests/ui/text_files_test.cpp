@@ -51,6 +51,8 @@ private Q_SLOTS:
     void import_replaces_a_recipe_of_the_same_name_in_place();
     void import_failures_change_nothing_data();
     void import_failures_change_nothing();
+    void hostile_files_fail_and_leave_the_store_data();
+    void hostile_files_fail_and_leave_the_store();
     void import_reports_a_failed_store_write();
     void cancelled_file_dialogs_do_nothing();
     void export_writes_exactly_the_scaled_text();
@@ -182,6 +184,60 @@ void TextFilesTest::import_failures_change_nothing()
     QVERIFY(!window.store_exists());
     QCOMPARE(window.list_names(), QStringList());
     QCOMPARE(window.output()->toPlainText(), QStringLiteral("kept"));
+}
+
+void TextFilesTest::hostile_files_fail_and_leave_the_store_data()
+{
+    const QString no_ingredients = QStringLiteral("Could not find ingredients in that TXT file. Use lines like '2 cups "
+                                                  "flour' or add an Ingredients section.");
+    QTest::addColumn<QByteArray>("bytes"); // written to the chosen file; null: the choice is a folder
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("folder chosen as the file") << QByteArray() << QStringLiteral("<folder>");
+    QTest::newRow("image file") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+                                << QStringLiteral("The file is not UTF-8 text: byte 0x89 at position 0 cannot be decoded.");
+    QTest::newRow("byte-order mark, then a broken sequence")
+        << QByteArray("\xef\xbb\xbfSoup\n2 cups \xe2\x82" "flour\n")
+        << QStringLiteral("The file is not UTF-8 text: byte 0xe2 at position 15 cannot be decoded.");
+    QTest::newRow("surrogate encoded in UTF-8") << QByteArray("Soup\n2 cups \xed\xa0\x80\n")
+                                                << QStringLiteral("The file is not UTF-8 text: byte 0xed at position 12 cannot be decoded.");
+    QTest::newRow("byte-order mark only") << QByteArray("\xef\xbb\xbf") << no_ingredients;
+    QTest::newRow("NUL bytes only") << QByteArray(4096, '\0') << no_ingredients;
+    QTest::newRow("NUL bytes between lines") << QByteArray("Soup\n\0\n\0\0\n", 11) << no_ingredients;
+    QTest::newRow("one 10 MB line of amounts without a name")
+        << QByteArray("Soup\n") + QByteArray("1/").repeated(5 << 20) << no_ingredients;
+    QTest::newRow("100 MB without ingredients") << QByteArray("Stir and wait.\n").repeated(7 << 20) << no_ingredients;
+}
+
+void TextFilesTest::hostile_files_fail_and_leave_the_store()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, description);
+
+    WindowUnderTest window;
+    window.write_store(store_with({{QStringLiteral("Soup"), R"({"servings": 2, "ingredients": []})"}}));
+    const QByteArray store_before = window.store_bytes();
+    window.start();
+    QString path = window.file_path(QStringLiteral("chosen"));
+    if (bytes.isNull()) {
+        QVERIFY(QDir(window.dir.path()).mkdir(QStringLiteral("chosen")));
+        QFile probe(path);
+        QVERIFY(!probe.open(QIODevice::ReadOnly));
+        description = probe.errorString();
+    } else {
+        path = write_file(window, QStringLiteral("chosen.txt"), bytes);
+        QCOMPARE(QFileInfo(path).size(), bytes.size());
+    }
+    bytes.clear();
+    window.dialogs.set_next_file_name(path);
+    window.click(QStringLiteral("Import TXT"));
+
+    QCOMPARE(window.dialogs.boxes.size(), 1);
+    QCOMPARE(window.dialogs.boxes[0].kind, BoxKind::Error);
+    QCOMPARE(window.dialogs.boxes[0].text, QStringLiteral("TXT import failed:\n") + description);
+    QVERIFY(!description.isEmpty());
+    QCOMPARE(window.store_bytes(), store_before);
+    QCOMPARE(window.list_names(), QStringList({QStringLiteral("Soup")}));
 }
 
 void TextFilesTest::import_reports_a_failed_store_write()
