@@ -62,16 +62,22 @@ const JsonValue *JsonValue::member(QStringView key) const noexcept
 
 bool JsonValue::counts_as_empty() const noexcept
 {
-    switch (value_.index()) {
-    case 0: return true;
-    case 1: return !std::get<bool>(value_);
-    case 2: return std::get<qint64>(value_) == 0;
-    case 3: return std::get<JsonLongInteger>(value_).digits == "-0";
-    case 4: return std::get<double>(value_) == 0.0; // NaN is not empty
-    case 5: return std::get<QString>(value_).isEmpty();
-    case 6: return std::get<JsonArray>(value_).empty();
-    default: return std::get<JsonObject>(value_).empty();
-    }
+    // get_if, not get: a variant left valueless by a failed copy must not throw out of noexcept.
+    if (const auto *flag = std::get_if<bool>(&value_))
+        return !*flag;
+    if (const auto *number = std::get_if<qint64>(&value_))
+        return *number == 0;
+    if (const auto *long_integer = std::get_if<JsonLongInteger>(&value_))
+        return long_integer->digits == QByteArrayView("-0");
+    if (const auto *number = std::get_if<double>(&value_))
+        return *number == 0.0; // NaN is not empty
+    if (const auto *text = std::get_if<QString>(&value_))
+        return text->isEmpty();
+    if (const auto *elements = std::get_if<JsonArray>(&value_))
+        return elements->empty();
+    if (const auto *members = std::get_if<JsonObject>(&value_))
+        return members->empty();
+    return true; // null, as type() reports a valueless variant
 }
 
 bool operator==(const JsonValue &a, const JsonValue &b)
