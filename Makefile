@@ -1,5 +1,5 @@
 # Set-up on a fresh Debian 12 machine: `make run` opens the program, `make test` runs every test.
-.PHONY: deps run test bench fuzz build-dev build-release build-fuzz clean
+.PHONY: deps run test bench fuzz lint build-dev build-release build-fuzz clean
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -32,6 +32,11 @@ build-fuzz:
 # Each fuzz target for FUZZ_SECONDS seconds.
 fuzz: build-fuzz
 	scripts/run-fuzzers $(FUZZ_SECONDS)
+
+# clang-tidy over src/, tests/ and bench/; any finding fails.
+lint: deps
+	scripts/install-deps --lint
+	scripts/run-lint
 
 clean:
 	rm -rf build

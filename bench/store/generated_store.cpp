@@ -45,7 +45,7 @@ JsonValue oddity(std::mt19937 &random)
     case 3:
         return JsonValue::integer_from_digits("-0");
     default:
-        return JsonValue::array({JsonValue::floating(-INFINITY), JsonValue::integer(7)});
+        return JsonValue::array({JsonValue::floating(-std::numeric_limits<double>::infinity()), JsonValue::integer(7)});
     }
 }
 

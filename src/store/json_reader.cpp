@@ -140,7 +140,7 @@ private:
             if (q != end_ && *q == '\n' && (!crlf_ || q != p_)) {
                 const char *const indent = ++q;
                 q = skip_indentation(q, end_);
-                if (q - indent == 2 * level && q != end_ && !is_space(*q)) {
+                if (q - indent == 2 * qsizetype(level) && q != end_ && !is_space(*q)) {
                     p_ = q;
                     return;
                 }

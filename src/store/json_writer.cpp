@@ -182,7 +182,7 @@ private:
         if (!pretty())
             return;
         const std::size_t indent = std::size_t(depth) * 2;
-        char *w = out_.room(qsizetype(line_ending_.size() + indent));
+        char *w = out_.room(qsizetype(line_ending_.size()) + qsizetype(indent));
         w = std::copy(line_ending_.begin(), line_ending_.end(), w);
         w = std::fill_n(w, indent, ' ');
         out_.advance_to(w);

@@ -23,7 +23,7 @@ bool name_taken(const QString &path)
 QString keep_copy_of(const QString &path)
 {
     for (int n = 1;; ++n) {
-        const QString candidate = path + QStringLiteral(".unreadable-") + QString::number(n);
+        QString candidate = path + QStringLiteral(".unreadable-") + QString::number(n);
         if (name_taken(candidate))
             continue;
         QFile source(path);

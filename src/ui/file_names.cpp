@@ -6,7 +6,7 @@ namespace recipe {
 
 QString import_fallback_name(const QString &path)
 {
-    const QString base = QFileInfo(path).fileName();
+    QString base = QFileInfo(path).fileName();
     const qsizetype dot = base.lastIndexOf(u'.');
     if (dot <= 0)
         return base;

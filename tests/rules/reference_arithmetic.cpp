@@ -27,7 +27,7 @@ double nearest_double(const mpq_class &value)
         return 0.0;
     const bool negative = value < 0;
     const mpz_class num = abs(value.get_num());
-    const mpz_class den = value.get_den();
+    const mpz_class &den = value.get_den();
     // Find e with 2^e <= num/den < 2^(e+1).
     long e = long(mpz_sizeinbase(num.get_mpz_t(), 2)) - long(mpz_sizeinbase(den.get_mpz_t(), 2));
     auto at_least_power = [&](long k) { // num/den >= 2^k

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <utility>
+
 namespace recipe::testing {
 
 const char *kind_name(BoxKind kind)
@@ -55,7 +57,7 @@ std::optional<QString> ScriptedDialogs::choose_file(bool save, const FileDialogR
         QTest::qFail(qPrintable(QStringLiteral("unscripted file dialog: ") + request.title), __FILE__, __LINE__);
         return std::nullopt;
     }
-    const std::optional<QString> answer = file_names_.front();
+    std::optional<QString> answer = std::move(file_names_.front());
     file_names_.pop_front();
     return answer;
 }

@@ -16,7 +16,7 @@ namespace {
 
 QString write_file(const WindowUnderTest &window, const QString &name, const QByteArray &bytes)
 {
-    const QString path = window.file_path(name);
+    QString path = window.file_path(name);
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
