@@ -68,13 +68,19 @@ void StoreTest::killed_saves_leave_old_or_new_file()
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY2(child.waitForReadyRead(30000), "the saving process did not start");
+        // Once the child is past its start-up and first save, the kill lands somewhere in the loop.
+        QByteArray output;
+        while (!output.contains("saved ")) {
+            QVERIFY2(child.waitForReadyRead(30000), "the saving process stopped reporting");
+            output += child.readAllStandardOutput();
+        }
         QThread::usleep(QRandomGenerator::global()->bounded(20000));
         child.kill();
         QVERIFY(child.waitForFinished(30000));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        output += child.readAllStandardOutput();
 
-        const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
+        const QList<QByteArray> lines = output.split('\n');
         QVERIFY2(lines.constFirst() == "loaded " + QByteArray::number(saved.size()), lines.constFirst().constData());
         for (const QByteArray &line : lines) {
             if (line.startsWith("saved ")) {
@@ -99,7 +105,6 @@ void StoreTest::killed_saves_leave_old_or_new_file()
             ++kills_during_save;
         }
     }
-    QVERIFY2(saved.size() > kills, "the children hardly saved before being killed");
 
     // Whatever the kills left beside the store, a later save still goes through and nothing
     // else claims its place.
