@@ -2,8 +2,6 @@
 
 #include <QTest>
 
-#include <utility>
-
 namespace recipe::testing {
 
 const char *kind_name(BoxKind kind)
@@ -57,9 +55,10 @@ std::optional<QString> ScriptedDialogs::choose_file(bool save, const FileDialogR
         QTest::qFail(qPrintable(QStringLiteral("unscripted file dialog: ") + request.title), __FILE__, __LINE__);
         return std::nullopt;
     }
-    std::optional<QString> answer = std::move(file_names_.front());
+    const std::optional<QString> answer = file_names_.front();
     file_names_.pop_front();
-    return answer;
+    // Copied on purpose: GCC 12 at -O2 reports a movable optional here as maybe-uninitialized.
+    return answer; // NOLINT(performance-no-automatic-move)
 }
 
 std::optional<QString> ScriptedDialogs::open_file(QWidget *, const FileDialogRequest &request)
