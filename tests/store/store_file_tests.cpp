@@ -97,6 +97,29 @@ private:
     bool active_ = false;
 };
 
+// Makes a folder read-only, and writable again on the way out, so a failing test still leaves a
+// folder that can be cleaned up.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString &path) : path_(QFile::encodeName(path))
+    {
+        active_ = ::chmod(path_.constData(), 0555) == 0;
+    }
+    ~ReadOnlyFolder()
+    {
+        if (active_)
+            ::chmod(path_.constData(), 0755);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+
+    bool active() const { return active_; }
+
+private:
+    QByteArray path_;
+    bool active_ = false;
+};
+
 } // namespace
 
 void StoreTest::missing_file_loads_empty()
@@ -252,12 +275,12 @@ void StoreTest::read_only_folder_leaves_old_file()
     RecipeMap recipes = store.load();
     recipes.assign(u"Tea"_s, *one_recipe().find(u"Toast"_s));
 
-    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0555) == 0);
     {
+        const ReadOnlyFolder read_only(dir.path());
+        QVERIFY(read_only.active());
         const WithoutPermissionOverride as_a_user;
         if (QFile probe(dir.filePath(u"probe"_s)); probe.open(QIODevice::WriteOnly)) {
             probe.remove();
-            ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
             QSKIP("this process writes into read-only folders and could not give that up");
         }
         try {
@@ -267,7 +290,6 @@ void StoreTest::read_only_folder_leaves_old_file()
             QCOMPARE(error.message().isEmpty(), false);
         }
     }
-    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
     QCOMPARE(read_file(path), old);
     QCOMPARE(files_in(dir), QStringList{u"recipes.json"_s});
     QCOMPARE(store.save(recipes), std::nullopt);
