@@ -2,7 +2,11 @@
 
 #include "list_order.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <algorithm>
+#include <vector>
 
 using namespace recipe;
 
@@ -27,6 +31,10 @@ void StoreTest::list_order_data()
     QTest::newRow("full lower-case mapping") << QStringList{u"\u0130"_s, u"i\u0301"_s} << QStringList{u"i\u0301"_s, u"\u0130"_s};
     QTest::newRow("non-ASCII capitals fold") << QStringList{u"\u00c9clair"_s, u"\u00e9a"_s, u"Zucchini"_s}
                                              << QStringList{u"Zucchini"_s, u"\u00e9a"_s, u"\u00c9clair"_s};
+    // A lone surrogate is its own code point, between U+D7FF and U+E000.
+    QTest::newRow("lone surrogate by its value")
+        << QStringList{u"\uE000"_s, QString(QChar(0xD800)), u"\U0001F600"_s, u"\uD7FF"_s}
+        << QStringList{u"\uD7FF"_s, QString(QChar(0xD800)), u"\uE000"_s, u"\U0001F600"_s};
     QTest::newRow("empty map") << QStringList{} << QStringList{};
 }
 
@@ -38,4 +46,56 @@ void StoreTest::list_order()
     for (const QString &name : map_order)
         recipes.assign(name, JsonValue::object({}));
     QCOMPARE(recipe::list_order(recipes), listed);
+}
+
+namespace {
+
+// Unlike QString::toUcs4, keeps a lone surrogate as its own value.
+std::vector<char32_t> code_points(const QString &text)
+{
+    std::vector<char32_t> out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out.push_back(QChar::surrogateToUcs4(text[i], text[i + 1]));
+            ++i;
+        } else {
+            out.push_back(text[i].unicode());
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// Against the plain definition: toLower, then code points compared one by one, stable. The
+// alphabet mixes the fast-folded Latin-1 range with characters that need the full mapping.
+void StoreTest::list_order_matches_plain_sort_on_mixed_names()
+{
+    const QList<char32_t> alphabet{U'a', U'B', U'z', U'Z', U' ', U'1', U'\u00b5', U'\u00c0', U'\u00e0', U'\u00df',
+                                   U'\u00ff', U'\u0130', U'i', U'\u0307', U'\u03a3', U'\u03c3', U'\ud7ff',
+                                   U'\ue000', U'\ufffd', U'\U00010400', U'\U00010428', U'\U0001f600'};
+    QRandomGenerator random(20261215);
+    RecipeMap recipes;
+    QStringList map_order;
+    for (int i = 0; i < 3000; ++i) {
+        QString name;
+        const int length = int(random.bounded(1, 5));
+        for (int k = 0; k < length; ++k) {
+            if (random.bounded(40) == 0)
+                name += QChar(char16_t(0xD800 + random.bounded(0x800))); // a lone surrogate
+            else
+                name += QString::fromUcs4(&alphabet[random.bounded(alphabet.size())], 1);
+        }
+        if (!recipes.contains(name))
+            map_order.append(name);
+        recipes.assign(name, JsonValue::object({}));
+    }
+
+    QStringList expected = map_order;
+    std::stable_sort(expected.begin(), expected.end(), [](const QString &a, const QString &b) {
+        const std::vector<char32_t> ca = code_points(a.toLower());
+        const std::vector<char32_t> cb = code_points(b.toLower());
+        return std::lexicographical_compare(ca.begin(), ca.end(), cb.begin(), cb.end());
+    });
+    QCOMPARE(recipe::list_order(recipes), expected);
 }

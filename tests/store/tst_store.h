@@ -38,6 +38,7 @@ private Q_SLOTS:
     void map_from_file_merges_repeated_names();
     void list_order_data();
     void list_order();
+    void list_order_matches_plain_sort_on_mixed_names();
 
     void missing_file_loads_empty();
     void saves_readable_file_byte_for_byte();
