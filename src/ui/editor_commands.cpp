@@ -9,7 +9,6 @@
 #include "list_order.h"
 #include "number_text.h"
 #include "recipe_list.h"
-#include "store_error.h"
 #include "unicode_text.h"
 #include "units.h"
 #include "user_dialogs.h"
@@ -91,13 +90,8 @@ void RecipeScalerApp::save_current_recipe()
         recipes.remove(*current_recipe_name);
     recipes.assign(recipe_name, Recipe{servings, std::move(ingredients)});
     current_recipe_name = recipe_name;
-    try {
-        save_recipes_file();
-    } catch (const StoreError &failure) {
-        // The map keeps the change; the next successful save writes it.
-        show_store_write_error(failure);
+    if (!save_recipes_file_or_show_error())
         return;
-    }
     refresh_recipe_list();
     select_recipe_in_list(recipe_name);
     show_information(QStringLiteral("Saved '") + recipe_name + QStringLiteral("'."));
@@ -128,12 +122,8 @@ void RecipeScalerApp::delete_recipe()
     if (!dialogs.question(&root, APP_TITLE, QStringLiteral("Delete '") + name + QStringLiteral("'?")))
         return;
     recipes.remove(name);
-    try {
-        save_recipes_file();
-    } catch (const StoreError &failure) {
-        show_store_write_error(failure);
+    if (!save_recipes_file_or_show_error())
         return;
-    }
     refresh_recipe_list();
     clear_editor();
 }

@@ -3,6 +3,7 @@
 
 #include "app_constants.h"
 #include "guarded_application.h"
+#include "input_error.h"
 #include "list_order.h"
 #include "recipe_list.h"
 #include "store_error.h"
@@ -256,10 +257,27 @@ void RecipeScalerApp::save_recipes_file()
     }
 }
 
-void RecipeScalerApp::show_store_write_error(const StoreError &failure)
+bool RecipeScalerApp::save_recipes_file_or_show_error()
 {
-    show_error(QStringLiteral("The recipes could not be saved to %1:\n%2")
-                   .arg(QDir::toNativeSeparators(recipe_file), failure.message()));
+    try {
+        save_recipes_file();
+        return true;
+    } catch (const StoreError &failure) {
+        show_error(QStringLiteral("The recipes could not be saved to %1:\n%2")
+                       .arg(QDir::toNativeSeparators(recipe_file), failure.message()));
+        return false;
+    }
+}
+
+std::optional<ScaledOutput> RecipeScalerApp::scaled_output_or_show_error()
+{
+    try {
+        return build_scaled_output_text(editor_values(),
+                                        [this](const QString &servings) { original_servings_var->setText(servings); });
+    } catch (const InputError &failure) {
+        show_error(failure.message());
+        return std::nullopt;
+    }
 }
 
 void RecipeScalerApp::show_information(const QString &text)

@@ -76,7 +76,12 @@ private:
     // Writes the whole map; throws StoreError. After the save that kept an unreadable store file
     // aside, tells the user where it went.
     void save_recipes_file();
-    void show_store_write_error(const StoreError &failure);
+    // Save Recipe and Delete keep the change in memory when the write fails (the next save
+    // writes it); false after the user has been told.
+    bool save_recipes_file_or_show_error();
+    // The scaled text of the editor's values, or nothing after the user has been told why. An
+    // estimate is written back to Original Servings even when a later step fails.
+    std::optional<ScaledOutput> scaled_output_or_show_error();
     void show_information(const QString &text);
     void show_error(const QString &text);
 

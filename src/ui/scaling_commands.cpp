@@ -39,17 +39,12 @@ void RecipeScalerApp::estimate_servings_for_editor()
 
 void RecipeScalerApp::scale_recipe()
 {
-    ScaledOutput output;
-    try {
-        output = build_scaled_output_text(editor_values(),
-                                          [this](const QString &servings) { original_servings_var->setText(servings); });
-    } catch (const InputError &failure) {
-        show_error(failure.message());
+    const std::optional<ScaledOutput> output = scaled_output_or_show_error();
+    if (!output)
         return;
-    }
-    if (output.estimated_message)
-        show_information(*output.estimated_message);
-    set_output(output.text);
+    if (output->estimated_message)
+        show_information(*output->estimated_message);
+    set_output(output->text);
 }
 
 void RecipeScalerApp::copy_output()

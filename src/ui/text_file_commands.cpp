@@ -76,29 +76,24 @@ void RecipeScalerApp::import_txt()
 
 void RecipeScalerApp::export_txt()
 {
-    ScaledOutput output;
-    try {
-        output = build_scaled_output_text(editor_values(),
-                                          [this](const QString &servings) { original_servings_var->setText(servings); });
-    } catch (const InputError &failure) {
-        show_error(failure.message());
+    const std::optional<ScaledOutput> output = scaled_output_or_show_error();
+    if (!output)
         return;
-    }
 
-    const QString stem = export_file_stem(output.recipe_name);
+    const QString stem = export_file_stem(output->recipe_name);
     const std::optional<QString> path = dialogs.save_file(
         &root, {QStringLiteral("Export recipe TXT"), text_file_filters(), QStringLiteral("txt"), stem + QStringLiteral(".txt")});
     if (!path)
         return;
 
     try {
-        write_utf8_text_file(*path, output.text);
+        write_utf8_text_file(*path, output->text);
     } catch (const FileError &failure) {
         show_error(QStringLiteral("Export failed:\n") + failure.message());
         return;
     }
-    set_output(output.text);
-    show_information(output.estimated_message ? *output.estimated_message + QStringLiteral("\n\nTXT exported.")
+    set_output(output->text);
+    show_information(output->estimated_message ? *output->estimated_message + QStringLiteral("\n\nTXT exported.")
                                               : QStringLiteral("TXT exported."));
 }
 
