@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <limits>
 #include <utility>
 
 namespace recipe {
@@ -23,7 +24,9 @@ namespace {
 QLineEdit *add_entry(QVBoxLayout *layout, const QString &label, const QString &text, int characters, int space_below)
 {
     layout->addWidget(new QLabel(label), 0, Qt::AlignLeft);
-    auto *entry = new QLineEdit(text);
+    auto *entry = new QLineEdit;
+    entry->setMaxLength(std::numeric_limits<int>::max()); // not Qt's default 32767: no silent cut
+    entry->setText(text);
     entry->setMinimumWidth(text_width_for(entry, characters));
     layout->addWidget(entry);
     layout->addSpacing(space_below);

@@ -25,6 +25,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace recipe {
 
 namespace {
@@ -50,7 +52,11 @@ QGridLayout *frame_grid(QWidget *frame, int inner_padding)
 
 QLineEdit *entry(const QString &object_name, const QString &text = {})
 {
-    auto *line = new QLineEdit(text);
+    auto *line = new QLineEdit;
+    // QLineEdit cuts text at 32767 characters by default; a longer stored name would then be
+    // saved as another recipe.
+    line->setMaxLength(std::numeric_limits<int>::max());
+    line->setText(text);
     line->setObjectName(object_name);
     return line;
 }
@@ -182,6 +188,7 @@ void RecipeScalerApp::build_ui()
     tree->setColumnWidth(1, 100);
     tree->setColumnWidth(2, 140);
     tree->viewport()->installEventFilter(this);
+    tree->header()->viewport()->installEventFilter(this);
     right_grid->addWidget(tree, 4, 0);
 
     auto *output_frame = new QGroupBox(QStringLiteral("Scaled Output"));
@@ -219,11 +226,14 @@ void RecipeScalerApp::set_output(const QString &text)
 {
     // Read-only stops the user, not the program.
     output_text->setPlainText(text);
+    output_shown = text;
 }
 
 bool RecipeScalerApp::eventFilter(QObject *watched, QEvent *event)
 {
-    if (tree && watched == tree->viewport() && event->type() == QEvent::MouseButtonDblClick
+    // Anywhere on the table, its heading row included.
+    if (tree && (watched == tree->viewport() || watched == tree->header()->viewport())
+        && event->type() == QEvent::MouseButtonDblClick
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         // The first click of the double click has already selected the row.
         run_guarded([this] { edit_selected_ingredient(); });

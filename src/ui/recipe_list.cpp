@@ -40,22 +40,30 @@ void RecipeList::note_press(QMouseEvent *event)
         pressed_on_entry_ = true;
 }
 
+// Only the first button selects: a stray right or middle click would otherwise load another
+// recipe over the user's unsaved edits.
 void RecipeList::mousePressEvent(QMouseEvent *event)
 {
+    if (event->button() != Qt::LeftButton)
+        return event->accept();
     note_press(event);
     QListWidget::mousePressEvent(event);
 }
 
 void RecipeList::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    if (event->button() != Qt::LeftButton)
+        return event->accept();
     note_press(event);
     QListWidget::mouseDoubleClickEvent(event);
 }
 
 void RecipeList::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (event->button() != Qt::LeftButton)
+        return event->accept();
     QListWidget::mouseReleaseEvent(event);
-    if (!button_down_ || event->buttons() != Qt::NoButton)
+    if (!button_down_)
         return;
     button_down_ = false;
     if (pressed_on_entry_ || row_changed_while_down_)

@@ -4,9 +4,9 @@
 
 namespace recipe {
 
-// The saved-recipe list. picked() comes once for every pick by the user: a click (also on the
-// entry already selected), a drag with a button held (once, on release), or a key that moves the
-// current entry. Selections the program makes under a QSignalBlocker raise nothing.
+// The saved-recipe list. picked() comes once for every pick by the user: a click with the first
+// button (also on the entry already selected), a drag with it held (once, on release), or a key
+// that moves the current entry. Selections the program makes under a QSignalBlocker raise nothing.
 class RecipeList : public QListWidget {
     Q_OBJECT
 

@@ -98,6 +98,9 @@ private:
     QLineEdit *people_eating_var = nullptr;
     QTreeWidget *tree = nullptr;
     QPlainTextEdit *output_text = nullptr;
+    // What the panel shows, as given: the document's plain text turns no-break spaces into spaces
+    // and U+2028/U+2029 into line feeds.
+    QString output_shown;
 };
 
 } // namespace recipe

@@ -8,7 +8,6 @@
 #include "user_dialogs.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace recipe {
 
@@ -49,8 +48,8 @@ void RecipeScalerApp::scale_recipe()
 
 void RecipeScalerApp::copy_output()
 {
-    // The panel is read, not rebuilt: it holds what the last Scale Recipe or Export TXT put there.
-    const QString text = trimmed(output_text->toPlainText());
+    // The panel is copied, not rebuilt: it holds what the last Scale Recipe or Export TXT put there.
+    const QString text = trimmed(output_shown);
     if (text.isEmpty()) {
         show_information(QStringLiteral("Nothing to copy yet."));
         return;

@@ -49,6 +49,7 @@ private Q_SLOTS:
     void picking_an_empty_recipe_keeps_the_editor_but_delete_offers_it();
     void rename_removes_the_old_name_and_appends_the_new();
     void saving_under_an_existing_name_replaces_it_in_place();
+    void a_name_longer_than_a_line_edit_default_saves_unchanged();
     void blank_servings_are_estimated_and_stored_as_an_integer();
     void save_refuses_what_it_cannot_store_data();
     void save_refuses_what_it_cannot_store();
@@ -179,6 +180,23 @@ void EditorTest::saving_under_an_existing_name_replaces_it_in_place()
     Recipe expected{NumberValue::floating(4.0), {{QStringLiteral("stock"), NumberValue::floating(1.5), QStringLiteral("qt")}}};
     QCOMPARE(*map->find(QStringLiteral("Soup")), recipe_to_json(expected));
     QCOMPARE(window.selected_name(), QStringLiteral("Soup"));
+}
+
+// QLineEdit would cut the name at 32767 characters, and Save would then rename the recipe.
+void EditorTest::a_name_longer_than_a_line_edit_default_saves_unchanged()
+{
+    const QString long_name(40000, QLatin1Char('x'));
+    WindowUnderTest window;
+    window.write_store(store_with({{long_name, SOUP}}));
+    window.start();
+    window.pick(long_name);
+    QCOMPARE(window.recipe_name()->text(), long_name);
+
+    window.click(QStringLiteral("Save Recipe"));
+    const std::optional<RecipeMap> map = parse_recipe_map(window.store_bytes());
+    QVERIFY(map);
+    QCOMPARE(map->names(), QStringList({long_name}));
+    QCOMPARE(window.list_names(), QStringList({long_name}));
 }
 
 void EditorTest::blank_servings_are_estimated_and_stored_as_an_integer()

@@ -4,6 +4,7 @@
 #include "app_constants.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTest>
 
@@ -233,6 +234,15 @@ void IngredientDialogTest::double_click_edits_the_first_selected_row_in_place()
                                              {QStringLiteral("milk"), QStringLiteral("1.0"), QStringLiteral("cups")},
                                              {QStringLiteral("eggs"), QStringLiteral("2"), QString()}}));
     QVERIFY(window.dialogs.boxes.isEmpty());
+
+    // The heading row is part of the table: a double click there edits the selected row too.
+    window.click_row(2);
+    QWidget *heading = window.table()->header()->viewport();
+    QTest::mouseDClick(heading, Qt::LeftButton, {}, QPoint(10, heading->height() / 2));
+    dialog = window.open_dialog();
+    QVERIFY(dialog);
+    QCOMPARE(texts_of(fields_of(dialog)), QStringList({QStringLiteral("eggs"), QStringLiteral("2"), QString()}));
+    QTest::keyClick(fields_of(dialog).name, Qt::Key_Escape);
 }
 
 void IngredientDialogTest::remove_selected_removes_every_selected_row()

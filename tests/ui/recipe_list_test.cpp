@@ -38,7 +38,7 @@ void RecipeListTest::cleanup()
     list = nullptr;
 }
 
-enum class Gesture { Click, ClickSelected, DoubleClick, Drag, ArrowDown, CtrlClickSelected, ClickBelowEntries };
+enum class Gesture { Click, ClickSelected, DoubleClick, Drag, ArrowDown, CtrlClickSelected, ClickBelowEntries, RightClick, MiddleClick };
 
 void RecipeListTest::each_pick_is_reported_once_data()
 {
@@ -52,6 +52,8 @@ void RecipeListTest::each_pick_is_reported_once_data()
     QTest::newRow("arrow key") << Gesture::ArrowDown << 1 << 2;
     QTest::newRow("ctrl-click clears the selection, still a pick") << Gesture::CtrlClickSelected << 1 << -1;
     QTest::newRow("click below the entries clears, no pick") << Gesture::ClickBelowEntries << 0 << -1;
+    QTest::newRow("right click: no pick, selection kept") << Gesture::RightClick << 0 << 1;
+    QTest::newRow("middle click: no pick, selection kept") << Gesture::MiddleClick << 0 << 1;
 }
 
 void RecipeListTest::each_pick_is_reported_once()
@@ -97,11 +99,20 @@ void RecipeListTest::each_pick_is_reported_once()
     case Gesture::ClickBelowEntries:
         QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(10, viewport->height() - 3));
         break;
+    case Gesture::RightClick:
+        QTest::mouseClick(viewport, Qt::RightButton, {}, centre_of(2));
+        break;
+    case Gesture::MiddleClick:
+        QTest::mouseClick(viewport, Qt::MiddleButton, {}, centre_of(3));
+        break;
     }
 
     QCOMPARE(picked.count(), picks);
     const QList<QListWidgetItem *> selected = list->selectedItems();
     QCOMPARE(selected.isEmpty() ? -1 : list->row(selected.constFirst()), selected_row);
+    // The gesture leaves no mouse state behind: a key still picks at once.
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(picked.count(), picks + 1);
 }
 
 void RecipeListTest::selections_made_by_the_program_are_not_reported()

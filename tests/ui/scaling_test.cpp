@@ -38,6 +38,7 @@ private Q_SLOTS:
     void scale_explains_an_estimate_before_showing_the_text();
     void a_failed_scale_keeps_the_panel();
     void copy_takes_the_panel_as_it_is();
+    void copy_keeps_every_character_of_the_text();
 };
 
 void ScalingTest::estimate_fills_in_servings_and_explains_data()
@@ -170,6 +171,23 @@ void ScalingTest::copy_takes_the_panel_as_it_is()
     window.click(QStringLiteral("Copy Output"));
     QCOMPARE(window.dialogs.boxes.constLast().text, QStringLiteral("Nothing to copy yet."));
     QCOMPARE(window.dialogs.clipboard_writes.size(), 1);
+}
+
+// The panel's document turns a no-break space into a space and U+2028 into a line feed when asked
+// for plain text; the clipboard must get the scaled text itself.
+void ScalingTest::copy_keeps_every_character_of_the_text()
+{
+    WindowUnderTest window;
+    window.start();
+    window.recipe_name()->setText(QStringLiteral("Cr\u00e8me\u00a0Br\u00fbl\u00e9e")); // pasted: keys cannot type it
+    window.add_row(QStringLiteral("cream\u2028double"), 2.0, QStringLiteral("cups"));
+    window.click(QStringLiteral("Scale Recipe"));
+    window.click(QStringLiteral("Copy Output"));
+
+    QCOMPARE(window.dialogs.clipboard_writes.size(), 1);
+    const QString copied = window.dialogs.clipboard_writes.constFirst();
+    QVERIFY2(copied.startsWith(QStringLiteral("Cr\u00e8me\u00a0Br\u00fbl\u00e9e\n")), qPrintable(copied));
+    QVERIFY2(copied.contains(QStringLiteral("cream\u2028double")), qPrintable(copied));
 }
 
 int run_scaling_tests(int argc, char *argv[])
