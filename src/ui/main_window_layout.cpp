@@ -31,8 +31,8 @@ namespace recipe {
 
 namespace {
 
-// A cell of a grid with padding around the widget (Tk's padx/pady) and, unless it fills the cell,
-// the edge it keeps to.
+// A cell of a grid with padding around the widget and, unless it fills the cell, the edge it
+// keeps to.
 QLayout *padded(QWidget *widget, QMargins padding, Qt::Alignment alignment = {})
 {
     auto *cell = new QVBoxLayout;
