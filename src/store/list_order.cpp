@@ -1,5 +1,7 @@
 #include "list_order.h"
 
+#include "unicode_text.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -15,11 +17,8 @@ namespace {
 // below U+E000..U+FFFF.
 void append_code_point_bytes(std::string &out, QStringView text)
 {
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        char32_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < size && text[i + 1].isLowSurrogate())
-            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t c = next_code_point(text, i);
         if (c < 0x80) {
             out += char(c);
         } else if (c < 0x800) {
@@ -92,10 +91,8 @@ char32_t cased_context_before(QStringView text, qsizetype end) noexcept
 
 char32_t cased_context_after(QStringView text, qsizetype begin) noexcept
 {
-    for (qsizetype i = begin; i < text.size(); ++i) {
-        char32_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+    for (qsizetype i = begin; i < text.size();) {
+        const char32_t c = next_code_point(text, i);
         if (!is_case_ignorable(c))
             return c;
     }
