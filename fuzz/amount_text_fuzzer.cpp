@@ -18,8 +18,8 @@ namespace {
 
 QString bits_text(double value)
 {
-    return QString::number(value, 'g', 17) + QStringLiteral(" (0x")
-        + QString::number(std::bit_cast<std::uint64_t>(value), 16) + u')';
+    return QString::number(value, 'g', 17) + QStringLiteral(" (0x") +
+        QString::number(std::bit_cast<std::uint64_t>(value), 16) + u')';
 }
 
 } // namespace
@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             FUZZ_CHECK(value, QStringLiteral("unread; expected ") + bits_text(expected));
             // A zero sum is +0.0 whatever the signs of its pieces; a tiny negative sum rounds to -0.0.
             FUZZ_CHECK(std::bit_cast<std::uint64_t>(*value) == std::bit_cast<std::uint64_t>(expected),
-                       QStringLiteral("read as ") + bits_text(*value) + QStringLiteral(", exact sum rounds to ")
-                           + bits_text(expected));
+                       QStringLiteral("read as ") + bits_text(*value) + QStringLiteral(", exact sum rounds to ") +
+                           bits_text(expected));
         }
     }
     return 0;

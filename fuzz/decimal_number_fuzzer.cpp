@@ -20,8 +20,8 @@ namespace {
 
 QString bits_text(double value)
 {
-    return QString::number(value, 'g', 17) + QStringLiteral(" (0x")
-        + QString::number(std::bit_cast<std::uint64_t>(value), 16) + u')';
+    return QString::number(value, 'g', 17) + QStringLiteral(" (0x") +
+        QString::number(std::bit_cast<std::uint64_t>(value), 16) + u')';
 }
 
 bool same_bits(double a, double b)
@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(std::isfinite(*value), bits_text(*value));
         const QString written = number_text(*value);
         const std::optional<double> again = decimal_number_value(written);
-        FUZZ_CHECK(again && same_bits(*again, *value), written + QStringLiteral(" does not read back as ") + bits_text(*value));
+        FUZZ_CHECK(again && same_bits(*again, *value),
+                   written + QStringLiteral(" does not read back as ") + bits_text(*value));
     }
 
     try {
@@ -77,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             FUZZ_CHECK(!value, QStringLiteral("beyond the double range, read as ") + bits_text(*value));
         else
             FUZZ_CHECK(value && same_bits(*value, expected),
-                       QStringLiteral("read as ") + (value ? bits_text(*value) : QStringLiteral("nothing"))
-                           + QStringLiteral(", nearest double is ") + bits_text(expected));
+                       QStringLiteral("read as ") + (value ? bits_text(*value) : QStringLiteral("nothing")) +
+                           QStringLiteral(", nearest double is ") + bits_text(expected));
     }
     return 0;
 }

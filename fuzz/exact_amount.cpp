@@ -6,7 +6,10 @@ namespace fuzz_reference {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 struct Cursor {
     std::string_view text;

@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // PCRE2 gives up on long subjects that need much backtracking; compare where it cannot.
     if (line.size() <= 1000) {
         const std::optional<Ingredient> expected = regex_reference::parse_ingredient_line(line);
-        FUZZ_CHECK(ingredient == expected, describe(ingredient) + QStringLiteral(", patterns give ") + describe(expected));
+        FUZZ_CHECK(ingredient == expected,
+                   describe(ingredient) + QStringLiteral(", patterns give ") + describe(expected));
     }
     return 0;
 }

@@ -21,8 +21,8 @@ namespace {
 
 QString bits_text(double value)
 {
-    return QString::number(value, 'g', 17) + QStringLiteral(" (0x")
-        + QString::number(std::bit_cast<std::uint64_t>(value), 16) + u')';
+    return QString::number(value, 'g', 17) + QStringLiteral(" (0x") +
+        QString::number(std::bit_cast<std::uint64_t>(value), 16) + u')';
 }
 
 int significant_digits(const QString &text)
@@ -50,7 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString text = number_text(value);
 
     if (!std::isfinite(value)) {
-        FUZZ_CHECK(text == (std::isnan(value) ? QStringLiteral("nan") : value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf")), text);
+        FUZZ_CHECK(text ==
+                       (std::isnan(value) ? QStringLiteral("nan")
+                            : value > 0   ? QStringLiteral("inf")
+                                          : QStringLiteral("-inf")),
+                   text);
         bool refused = false;
         try {
             to_pretty_fraction(value);
@@ -83,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString fraction = to_pretty_fraction(value);
     const std::string expected = reference::nearest_sixteenth_text(reference::exact(value));
     FUZZ_CHECK(fraction == QString::fromStdString(expected),
-               fraction + QStringLiteral(" for ") + bits_text(value) + QStringLiteral(", nearest is ")
-                   + QString::fromStdString(expected));
+               fraction + QStringLiteral(" for ") + bits_text(value) + QStringLiteral(", nearest is ") +
+                   QString::fromStdString(expected));
     return 0;
 }

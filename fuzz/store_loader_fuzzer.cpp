@@ -43,15 +43,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const LineEnding line_ending : {LineEnding::Lf, LineEnding::CrLf}) {
         const QByteArray saved = serialise_recipe_map(*recipes, line_ending);
         const QByteArray saved_in_full = serialise_recipe_map(from_full, line_ending);
-        FUZZ_CHECK(saved == saved_in_full, QStringLiteral("copied text differs from a full write:\n") + show(saved)
-                                               + QStringLiteral("\n  full write:\n") + show(saved_in_full));
+        FUZZ_CHECK(saved == saved_in_full,
+                   QStringLiteral("copied text differs from a full write:\n") + show(saved) +
+                       QStringLiteral("\n  full write:\n") + show(saved_in_full));
         FUZZ_CHECK(written_in_pieces(*recipes, line_ending) == saved, QStringLiteral("pieces differ from the whole"));
 
         const std::optional<RecipeMap> reloaded = parse_recipe_map(saved);
         FUZZ_CHECK(reloaded, QStringLiteral("saved bytes do not load:\n") + show(saved));
         FUZZ_CHECK(*reloaded == *recipes, QStringLiteral("saved bytes load as other recipes:\n") + show(saved));
         const QByteArray saved_again = serialise_recipe_map(*reloaded, line_ending);
-        FUZZ_CHECK(saved_again == saved, QStringLiteral("second save differs:\n") + show(saved) + QStringLiteral("\n  then:\n") + show(saved_again));
+        FUZZ_CHECK(saved_again == saved,
+                   QStringLiteral("second save differs:\n") + show(saved) + QStringLiteral("\n  then:\n") +
+                       show(saved_again));
     }
     return 0;
 }

@@ -31,11 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             ++next;
         }
         if (recipe.estimated_from_volume) {
-            FUZZ_CHECK(recipe.servings.is_integer() && recipe.servings.as_integer() >= 1, QStringLiteral("estimate below 1"));
+            FUZZ_CHECK(recipe.servings.is_integer() && recipe.servings.as_integer() >= 1,
+                       QStringLiteral("estimate below 1"));
             FUZZ_CHECK(recipe.estimated_cups && std::isfinite(*recipe.estimated_cups) && *recipe.estimated_cups > 0,
                        QStringLiteral("estimated cups"));
-            FUZZ_CHECK(recipe.counted_volume_ingredients >= 1
-                           && recipe.counted_volume_ingredients <= long(recipe.ingredients.size()),
+            FUZZ_CHECK(recipe.counted_volume_ingredients >= 1 &&
+                           recipe.counted_volume_ingredients <= long(recipe.ingredients.size()),
                        QString::number(recipe.counted_volume_ingredients));
         } else {
             FUZZ_CHECK(recipe.servings.is_floating() && !recipe.estimated_cups, QStringLiteral("servings kind"));

@@ -111,8 +111,9 @@ void write_store_file(benchmark::State &state)
     for (auto _ : state) {
         QFile file(path);
         bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
-        write_recipe_map(f.recipes, native_line_ending,
-                         [&](QByteArrayView piece) { ok = ok && file.write(piece.data(), piece.size()) == piece.size(); });
+        write_recipe_map(f.recipes, native_line_ending, [&](QByteArrayView piece) {
+            ok = ok && file.write(piece.data(), piece.size()) == piece.size();
+        });
         if (!ok)
             state.SkipWithError("cannot write the store file");
     }
@@ -130,8 +131,9 @@ void write_replaced_store_file(benchmark::State &state)
     for (auto _ : state) {
         QFile file(path);
         bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
-        write_recipe_map(recipes, native_line_ending,
-                         [&](QByteArrayView piece) { ok = ok && file.write(piece.data(), piece.size()) == piece.size(); });
+        write_recipe_map(recipes, native_line_ending, [&](QByteArrayView piece) {
+            ok = ok && file.write(piece.data(), piece.size()) == piece.size();
+        });
         if (!ok)
             state.SkipWithError("cannot write the store file");
     }

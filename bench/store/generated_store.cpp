@@ -16,19 +16,33 @@ namespace recipe {
 namespace {
 
 const QStringList dish_words = {
-    u"Pancakes"_s, u"Crêpes"_s, u"Tomato Soup"_s, u"Crème brûlée"_s, u"Smörgåstårta"_s, u"Käsespätzle"_s,
-    u"Chili"_s, u"Phở bò"_s, u"Shakshuka 🍳"_s, u"お好み焼き"_s, u"Banana Bread"_s, u"Risotto"_s,
-    u"Dal"_s, u"Gazpacho"_s, u"Pierogi"_s, u"Focaccia"_s,
+    u"Pancakes"_s, u"Crêpes"_s,   u"Tomato Soup"_s, u"Crème brûlée"_s, u"Smörgåstårta"_s, u"Käsespätzle"_s,
+    u"Chili"_s,    u"Phở bò"_s,   u"Shakshuka 🍳"_s, u"お好み焼き"_s,   u"Banana Bread"_s, u"Risotto"_s,
+    u"Dal"_s,      u"Gazpacho"_s, u"Pierogi"_s,     u"Focaccia"_s,
 };
 const QStringList ingredient_words = {
-    u"all-purpose flour"_s, u"sugar"_s, u"butter"_s, u"eggs"_s, u"whole milk"_s, u"salt"_s,
-    u"crème fraîche"_s, u"jalapeño"_s, u"gruyère"_s, u"olive oil"_s, u"garlic cloves"_s,
-    u"baking powder"_s, u"vanilla extract"_s, u"chopped onion"_s, u"crushed 🌶 flakes"_s,
-    u"tomatoes, peeled and diced"_s, u"fresh basil leaves"_s, u"ground cumin"_s,
+    u"all-purpose flour"_s,
+    u"sugar"_s,
+    u"butter"_s,
+    u"eggs"_s,
+    u"whole milk"_s,
+    u"salt"_s,
+    u"crème fraîche"_s,
+    u"jalapeño"_s,
+    u"gruyère"_s,
+    u"olive oil"_s,
+    u"garlic cloves"_s,
+    u"baking powder"_s,
+    u"vanilla extract"_s,
+    u"chopped onion"_s,
+    u"crushed 🌶 flakes"_s,
+    u"tomatoes, peeled and diced"_s,
+    u"fresh basil leaves"_s,
+    u"ground cumin"_s,
 };
 const QStringList unit_words = {
-    u"cups"_s, u"cup"_s, u"tbsp"_s, u"tsp"_s, u"g"_s, u"ml"_s, u""_s, u"pinch"_s, u"oz"_s, u"lb"_s,
-    u"c. à soupe"_s, u"Löffel"_s,
+    u"cups"_s, u"cup"_s,   u"tbsp"_s, u"tsp"_s, u"g"_s,          u"ml"_s,
+    u""_s,     u"pinch"_s, u"oz"_s,   u"lb"_s,  u"c. à soupe"_s, u"Löffel"_s,
 };
 const std::array<double, 10> amounts = {0.25, 0.5, 1.0 / 3, 2.0, 1.5, 100.0, 0.125, 3.0, 250.0, 2.0 / 3};
 
@@ -36,7 +50,8 @@ JsonValue oddity(std::mt19937 &random)
 {
     switch (random() % 5) {
     case 0:
-        return parse_json(R"({"notes":"from grandma \u00e9\ud800","rating":123456789012345678901234567890,"tags":[null,true,false,[],{}]})")
+        return parse_json(
+                   R"({"notes":"from grandma \u00e9\ud800","rating":123456789012345678901234567890,"tags":[null,true,false,[],{}]})")
             .value();
     case 1:
         return JsonValue::floating(std::numeric_limits<double>::quiet_NaN());
@@ -62,7 +77,8 @@ RecipeMap generated_store(int count, unsigned seed, bool oddities)
                                             : NumberValue::floating(double(random() % 16 + 1) / 2);
         const int ingredient_count = int(3 + random() % 13);
         for (int k = 0; k < ingredient_count; ++k) {
-            const double amount = random() % 4 == 0 ? double(random() % 100000) / 997 : amounts[random() % amounts.size()];
+            const double amount =
+                random() % 4 == 0 ? double(random() % 100000) / 997 : amounts[random() % amounts.size()];
             recipe.ingredients.push_back({pick(ingredient_words), NumberValue::floating(amount), pick(unit_words)});
         }
         const QString name = pick(dish_words) + u' ' + QString::number(i + 1);

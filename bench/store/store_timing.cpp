@@ -45,7 +45,8 @@ Timing best_of(int repetitions, const std::function<void()> &work, const std::fu
         const double cpu_start = cpu_seconds();
         const auto wall_start = std::chrono::steady_clock::now();
         work();
-        best.wall = std::min(best.wall, std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count());
+        best.wall =
+            std::min(best.wall, std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count());
         best.cpu = std::min(best.cpu, cpu_seconds() - cpu_start);
     }
     return best;
@@ -86,7 +87,8 @@ int measure(const QString &path, int repetitions)
 {
     RecipeMap recipes;
     // Emptied outside the timed region: freeing the previous map is not part of loading.
-    const Timing load = best_of(repetitions, [&] { recipes = RecipeStore(path).load(); }, [&] { recipes = RecipeMap(); });
+    const Timing load = best_of(
+        repetitions, [&] { recipes = RecipeStore(path).load(); }, [&] { recipes = RecipeMap(); });
     if (recipes.isEmpty()) {
         std::fprintf(stderr, "store_timing: %s did not load\n", qPrintable(path));
         return 1;

@@ -49,15 +49,19 @@ void parse_adversarial(benchmark::State &state, const std::function<QString(qsiz
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 BENCHMARK_CAPTURE(parse_adversarial, digits_and_spaces, digits_and_spaces_line)
-    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(parse_adversarial, long_fraction_digits, long_fraction_digits)
-    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(parse_adversarial, servings_words_and_whitespace, servings_words_and_whitespace)
-    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(parse_adversarial, many_short_lines, many_short_lines)
-    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(parse_adversarial, distinct_amounts, distinct_amounts)
-    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(parse_adversarial, many_short_lines, many_short_lines)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(parse_adversarial, distinct_amounts, distinct_amounts)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

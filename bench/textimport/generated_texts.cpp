@@ -9,21 +9,34 @@ namespace {
 
 // Every unit word and spelling the reader knows, and a few it does not.
 constexpr std::array UNITS{
-    u"cups", u"cup", u"c", u"tbsp", u"tablespoons", u"tablespoon", u"tbs", u"tsp", u"teaspoons",
-    u"teaspoon", u"t", u"T", u"oz", u"fl oz", u"fl. oz", u"fl.oz", u"floz", u"fluid ounces",
-    u"fluid ounce", u"fluidounces", u"pt", u"pints", u"pint", u"qt", u"quarts", u"quart", u"gal",
-    u"gallons", u"gallon", u"lb", u"lbs", u"pounds", u"pound", u"g", u"grams", u"gram", u"kg", u"ml",
-    u"milliliters", u"milliliter", u"l", u"liters", u"liter", u"pinch", u"pinches", u"clove",
-    u"cloves", u"can", u"cans", u"package", u"packages", u"stick", u"sticks", u"large", u"handful",
+    u"cups",        u"cup",         u"c",           u"tbsp",       u"tablespoons", u"tablespoon",
+    u"tbs",         u"tsp",         u"teaspoons",   u"teaspoon",   u"t",           u"T",
+    u"oz",          u"fl oz",       u"fl. oz",      u"fl.oz",      u"floz",        u"fluid ounces",
+    u"fluid ounce", u"fluidounces", u"pt",          u"pints",      u"pint",        u"qt",
+    u"quarts",      u"quart",       u"gal",         u"gallons",    u"gallon",      u"lb",
+    u"lbs",         u"pounds",      u"pound",       u"g",          u"grams",       u"gram",
+    u"kg",          u"ml",          u"milliliters", u"milliliter", u"l",           u"liters",
+    u"liter",       u"pinch",       u"pinches",     u"clove",      u"cloves",      u"can",
+    u"cans",        u"package",     u"packages",    u"stick",      u"sticks",      u"large",
+    u"handful",
 };
 constexpr std::array AMOUNTS{
-    u"2", u"1 1/2", u"3/4", u"0.5", u"1.5 1/2", u"12", u"250", u"1/3", u"1", u"4", u"2 1/4", u"1/8",
-    u"0.25", u"10", u"3", u"5 1/2", u"1.25", u"6", u"100", u"2/3", u"8", u"1 3/4", u"0.75", u"500",
+    u"2",    u"1 1/2", u"3/4", u"0.5",   u"1.5 1/2", u"12", u"250", u"1/3", u"1", u"4",     u"2 1/4", u"1/8",
+    u"0.25", u"10",    u"3",   u"5 1/2", u"1.25",    u"6",  u"100", u"2/3", u"8", u"1 3/4", u"0.75",  u"500",
 };
 constexpr std::array NAMES{
-    u"all-purpose flour", u"whole milk", u"granulated sugar", u"unsalted butter, softened",
-    u"eggs", u"vanilla extract", u"fine sea salt", u"chicken stock", u"garlic, minced",
-    u"tomatoes - chopped", u"olive oil", u"baking powder",
+    u"all-purpose flour",
+    u"whole milk",
+    u"granulated sugar",
+    u"unsalted butter, softened",
+    u"eggs",
+    u"vanilla extract",
+    u"fine sea salt",
+    u"chicken stock",
+    u"garlic, minced",
+    u"tomatoes - chopped",
+    u"olive oil",
+    u"baking powder",
 };
 constexpr std::array MARKERS{u"", u"- ", u"* ", u"• ", u"-"};
 constexpr std::array METHOD{

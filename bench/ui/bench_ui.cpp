@@ -21,7 +21,7 @@ namespace {
 // Answers everything at once; the benchmarks measure the window, not a person.
 class SilentDialogs final : public UserDialogs {
 public:
-    void information(QWidget *, const QString &, const QString &) override {}
+    void information(QWidget *, const QString &, const QString &) override { }
     void error(QWidget *, const QString &, const QString &text) override
     {
         qFatal("unexpected error box: %s", qPrintable(text));
@@ -29,7 +29,7 @@ public:
     bool question(QWidget *, const QString &, const QString &) override { return true; }
     std::optional<QString> open_file(QWidget *, const FileDialogRequest &) override { return std::nullopt; }
     std::optional<QString> save_file(QWidget *, const FileDialogRequest &) override { return std::nullopt; }
-    void set_clipboard(const QString &) override {}
+    void set_clipboard(const QString &) override { }
 };
 
 QString recipe_name(int i)

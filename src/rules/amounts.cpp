@@ -36,7 +36,9 @@ struct Terms {
 
 class PieceReader {
 public:
-    explicit PieceReader(QStringView piece) : text_(piece) {}
+    explicit PieceReader(QStringView piece)
+        : text_(piece)
+    { }
 
     bool at_end() const { return pos_ >= text_.size(); }
 
@@ -97,7 +99,8 @@ DecimalTerm decimal_term(bool negative, std::string digits, std::size_t fraction
     digits = digits.substr(first, last + 1 - first);
     term.digits = long(digits.size());
     term.mantissa = mpz_class(digits, 10);
-    term.exponent = exponent - mpz_class(static_cast<unsigned long>(fraction_digits)) + mpz_class(static_cast<unsigned long>(trailing));
+    term.exponent = exponent - mpz_class(static_cast<unsigned long>(fraction_digits)) +
+        mpz_class(static_cast<unsigned long>(trailing));
     return term;
 }
 
@@ -361,7 +364,6 @@ RoundedSum round_exact_sum(const Terms &terms)
     return {SumKind::Value, value};
 }
 
-
 // Most amounts are a few plain ASCII pieces ('2', '1 1/2', '0.75'). Their exact sum is a fraction
 // N/D with both parts below 2^53, and then one IEEE division is already the correctly rounded
 // result. Returns nullopt whenever that does not hold, and the exact path decides.
@@ -423,10 +425,10 @@ std::optional<double> small_exact_sum(QStringView text, PieceForms forms)
         std::int64_t scaled_sum = 0;
         std::int64_t scaled_piece = 0;
         std::int64_t new_den = 0;
-        if (__builtin_mul_overflow(sum_num, den / common, &scaled_sum)
-            || __builtin_mul_overflow(num, sum_den / common, &scaled_piece)
-            || __builtin_mul_overflow(sum_den / common, den, &new_den)
-            || __builtin_add_overflow(scaled_sum, scaled_piece, &sum_num))
+        if (__builtin_mul_overflow(sum_num, den / common, &scaled_sum) ||
+            __builtin_mul_overflow(num, sum_den / common, &scaled_piece) ||
+            __builtin_mul_overflow(sum_den / common, den, &new_den) ||
+            __builtin_add_overflow(scaled_sum, scaled_piece, &sum_num))
             return std::nullopt;
         const std::int64_t divisor = std::gcd(sum_num, new_den);
         sum_num /= divisor;

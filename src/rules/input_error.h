@@ -11,7 +11,9 @@ namespace recipe {
 class InputError : public std::runtime_error {
 public:
     explicit InputError(const QString &message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+        : std::runtime_error(message.toStdString())
+        , message_(message)
+    { }
 
     const QString &message() const noexcept { return message_; }
 

@@ -10,7 +10,9 @@ namespace recipe {
 // part of the value: it decides the text form and the form written to the store.
 class NumberValue {
 public:
-    NumberValue() : value_(0.0) {}
+    NumberValue()
+        : value_(0.0)
+    { }
 
     static NumberValue integer(const mpz_class &value) { return NumberValue(value); }
     static NumberValue integer(long value) { return NumberValue(mpz_class(value)); }
@@ -32,8 +34,12 @@ public:
     friend bool operator==(const NumberValue &a, const NumberValue &b);
 
 private:
-    explicit NumberValue(mpz_class value) : value_(std::move(value)) {}
-    explicit NumberValue(double value) : value_(value) {}
+    explicit NumberValue(mpz_class value)
+        : value_(std::move(value))
+    { }
+    explicit NumberValue(double value)
+        : value_(value)
+    { }
 
     std::variant<mpz_class, double> value_;
 };

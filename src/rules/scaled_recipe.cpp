@@ -47,17 +47,17 @@ ScaledOutput build_scaled_output_text(const EditorValues &editor,
         original = NumberValue::integer(estimate.estimated);
         // Written before People Eating is read, so the editor keeps the estimate if that fails.
         write_original_servings(number_text(original));
-        estimated_message = QStringLiteral("No original servings were listed, so I estimated ") + number_text(original)
-            + QStringLiteral(" servings from about ") + to_pretty_fraction(estimate.total_cups)
-            + QStringLiteral(" cups across ") + number_text(mpz_class(estimate.counted))
-            + QStringLiteral(" volume-based ingredients.");
+        estimated_message = QStringLiteral("No original servings were listed, so I estimated ") +
+            number_text(original) + QStringLiteral(" servings from about ") + to_pretty_fraction(estimate.total_cups) +
+            QStringLiteral(" cups across ") + number_text(mpz_class(estimate.counted)) +
+            QStringLiteral(" volume-based ingredients.");
     }
 
     const double target = parse_positive_float(editor.people_eating, QStringLiteral("People eating"));
     const double factor = target / original.to_double();
     if (!std::isfinite(factor))
-        throw InputError(QStringLiteral(
-            "The scale factor is too large to work with. Check Original Servings and People Eating."));
+        throw InputError(
+            QStringLiteral("The scale factor is too large to work with. Check Original Servings and People Eating."));
 
     QStringList lines;
     lines << recipe_name << QString(code_point_count(recipe_name), u'=')

@@ -37,8 +37,7 @@ struct ScaledOutput {
 // Builds the scaled recipe text. When Original Servings is blank the servings are estimated and
 // write_original_servings receives the estimate's text before People Eating is read, so the editor
 // keeps the estimate even if a later check fails. Raises InputError on the first failed check.
-ScaledOutput build_scaled_output_text(
-    const EditorValues &editor,
-    const std::function<void(const QString &)> &write_original_servings);
+ScaledOutput build_scaled_output_text(const EditorValues &editor,
+                                      const std::function<void(const QString &)> &write_original_servings);
 
 } // namespace recipe

@@ -36,9 +36,9 @@ QString normalize_unit(QStringView unit_text);
 std::optional<double> cups_per_unit(QStringView normalized_unit);
 
 struct ServingsEstimate {
-    mpz_class estimated;   // at least 1
+    mpz_class estimated; // at least 1
     double total_cups = 0; // finite and positive
-    long counted = 0;      // ingredients that had a volume unit
+    long counted = 0; // ingredients that had a volume unit
 };
 
 // Estimates servings at CUPS_PER_SERVING cups of volume per person. Raises InputError when no

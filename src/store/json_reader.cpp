@@ -27,14 +27,17 @@ namespace {
 // One grammar, two uses. Building produces the value. Skimming only checks the text and keeps no
 // value; it also tracks whether the text is exactly what the writer would write for the value at
 // its depth (written_form_), so a save can copy it instead of reading and writing it again.
-template <bool Build>
+template<bool Build>
 class Reader {
 public:
     // depth: how many containers are already open around the text.
     Reader(const char *begin, const char *end, int depth = 0, LineEnding line_ending = native_line_ending)
-        : begin_(begin), p_(begin), end_(end), depth_(depth), crlf_(line_ending == LineEnding::CrLf)
-    {
-    }
+        : begin_(begin)
+        , p_(begin)
+        , end_(end)
+        , depth_(depth)
+        , crlf_(line_ending == LineEnding::CrLf)
+    { }
 
     std::optional<JsonValue> read_document()
     {
@@ -297,7 +300,8 @@ private:
         if constexpr (Build) {
             merge_repeated_keys(base);
             const auto first = members_.begin() + std::ptrdiff_t(base);
-            out = JsonValue::object(JsonObject(std::make_move_iterator(first), std::make_move_iterator(members_.end())));
+            out =
+                JsonValue::object(JsonObject(std::make_move_iterator(first), std::make_move_iterator(members_.end())));
             members_.erase(first, members_.end());
         } else {
             keys_.resize(base);
@@ -440,14 +444,31 @@ private:
         p_ += 2;
         char16_t unit = 0;
         switch (kind) {
-        case '"': unit = u'"'; break;
-        case '\\': unit = u'\\'; break;
-        case '/': unit = u'/'; written_form_ = false; break;
-        case 'b': unit = u'\b'; break;
-        case 'f': unit = u'\f'; break;
-        case 'n': unit = u'\n'; break;
-        case 'r': unit = u'\r'; break;
-        case 't': unit = u'\t'; break;
+        case '"':
+            unit = u'"';
+            break;
+        case '\\':
+            unit = u'\\';
+            break;
+        case '/':
+            unit = u'/';
+            written_form_ = false;
+            break;
+        case 'b':
+            unit = u'\b';
+            break;
+        case 'f':
+            unit = u'\f';
+            break;
+        case 'n':
+            unit = u'\n';
+            break;
+        case 'r':
+            unit = u'\r';
+            break;
+        case 't':
+            unit = u'\t';
+            break;
         case 'u': {
             if (end_ - p_ < 4)
                 return false;
@@ -461,8 +482,8 @@ private:
             }
             p_ += 4;
             // The writer spells printable ASCII and the short escapes out.
-            if ((unit >= 0x20 && unit < 0x7F) || unit == u'\b' || unit == u'\f' || unit == u'\n' || unit == u'\r'
-                || unit == u'\t')
+            if ((unit >= 0x20 && unit < 0x7F) || unit == u'\b' || unit == u'\f' || unit == u'\n' || unit == u'\r' ||
+                unit == u'\t')
                 written_form_ = false;
             break;
         }
@@ -635,7 +656,7 @@ private:
     std::u16string text_;
     ShortTextCache cache_;
     bool crlf_ = false; // skimming: the line ending the writer uses
-    JsonValue unused_;  // skimming: stands for the values that are not built
+    JsonValue unused_; // skimming: stands for the values that are not built
     std::string number_;
     std::unique_ptr<std::array<NumberForm, 1024>> number_forms_;
 };

@@ -53,7 +53,8 @@ public:
     Type type() const noexcept
     {
         // Both integer alternatives are of integer kind.
-        constexpr Type types[] = {Type::Null, Type::Bool, Type::Integer, Type::Integer, Type::Double, Type::String, Type::Array, Type::Object};
+        constexpr Type types[] = {Type::Null,   Type::Bool,   Type::Integer, Type::Integer,
+                                  Type::Double, Type::String, Type::Array,   Type::Object};
         const std::size_t index = value_.index();
         return index < std::size(types) ? types[index] : Type::Null; // valueless after a failed copy
     }
@@ -107,13 +108,36 @@ struct JsonMember {
 };
 
 inline JsonValue::JsonValue() noexcept = default;
-inline JsonValue::JsonValue(Storage value) noexcept : value_(std::move(value)) {}
-inline JsonValue JsonValue::null() noexcept { return {}; }
-inline JsonValue JsonValue::boolean(bool value) { return JsonValue(Storage(value)); }
-inline JsonValue JsonValue::integer(qint64 value) { return JsonValue(Storage(value)); }
-inline JsonValue JsonValue::floating(double value) { return JsonValue(Storage(value)); }
-inline JsonValue JsonValue::string(QString value) { return JsonValue(Storage(std::move(value))); }
-inline JsonValue JsonValue::array(JsonArray elements) { return JsonValue(Storage(std::move(elements))); }
-inline JsonValue JsonValue::object(JsonObject members) { return JsonValue(Storage(std::move(members))); }
+inline JsonValue::JsonValue(Storage value) noexcept
+    : value_(std::move(value))
+{ }
+inline JsonValue JsonValue::null() noexcept
+{
+    return {};
+}
+inline JsonValue JsonValue::boolean(bool value)
+{
+    return JsonValue(Storage(value));
+}
+inline JsonValue JsonValue::integer(qint64 value)
+{
+    return JsonValue(Storage(value));
+}
+inline JsonValue JsonValue::floating(double value)
+{
+    return JsonValue(Storage(value));
+}
+inline JsonValue JsonValue::string(QString value)
+{
+    return JsonValue(Storage(std::move(value)));
+}
+inline JsonValue JsonValue::array(JsonArray elements)
+{
+    return JsonValue(Storage(std::move(elements)));
+}
+inline JsonValue JsonValue::object(JsonObject members)
+{
+    return JsonValue(Storage(std::move(members)));
+}
 
 } // namespace recipe

@@ -24,7 +24,8 @@ class Output {
 public:
     static constexpr qsizetype piece_size = qsizetype(1) << 18;
 
-    explicit Output(const JsonSink *sink) : sink_(sink)
+    explicit Output(const JsonSink *sink)
+        : sink_(sink)
     {
         buffer_.resize(sink ? piece_size : 4096);
         begin_ = buffer_.data();
@@ -113,7 +114,10 @@ private:
 class Writer {
 public:
     // An empty line_ending writes the compact one-line form.
-    Writer(Output &out, std::string_view line_ending) : out_(out), line_ending_(line_ending) {}
+    Writer(Output &out, std::string_view line_ending)
+        : out_(out)
+        , line_ending_(line_ending)
+    { }
 
     void write(const JsonValue &value, int depth)
     {
@@ -150,7 +154,7 @@ public:
         });
     }
 
-    template <class MemberAt>
+    template<class MemberAt>
     void write_members(qsizetype count, int depth, const MemberAt &member_at)
     {
         if (count == 0) {
@@ -247,11 +251,21 @@ private:
             }
             *w++ = '\\';
             switch (unit) {
-            case u'\b': *w++ = 'b'; break;
-            case u'\f': *w++ = 'f'; break;
-            case u'\n': *w++ = 'n'; break;
-            case u'\r': *w++ = 'r'; break;
-            case u'\t': *w++ = 't'; break;
+            case u'\b':
+                *w++ = 'b';
+                break;
+            case u'\f':
+                *w++ = 'f';
+                break;
+            case u'\n':
+                *w++ = 'n';
+                break;
+            case u'\r':
+                *w++ = 'r';
+                break;
+            case u'\t':
+                *w++ = 't';
+                break;
             default:
                 *w++ = 'u';
                 *w++ = hex[(unit >> 12) & 0xF];

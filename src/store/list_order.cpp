@@ -51,9 +51,23 @@ bool is_case_ignorable(char32_t c) noexcept
     }
     // Word_Break MidLetter, MidNumLet and Single_Quote.
     switch (c) {
-    case 0x0027: case 0x002E: case 0x003A: case 0x00B7: case 0x0387: case 0x055F: case 0x05F4:
-    case 0x2018: case 0x2019: case 0x2024: case 0x2027: case 0xFE13: case 0xFE52: case 0xFE55:
-    case 0xFF07: case 0xFF0E: case 0xFF1A:
+    case 0x0027:
+    case 0x002E:
+    case 0x003A:
+    case 0x00B7:
+    case 0x0387:
+    case 0x055F:
+    case 0x05F4:
+    case 0x2018:
+    case 0x2019:
+    case 0x2024:
+    case 0x2027:
+    case 0xFE13:
+    case 0xFE52:
+    case 0xFE55:
+    case 0xFF07:
+    case 0xFF0E:
+    case 0xFF1A:
         return true;
     default:
         return false;
@@ -72,8 +86,8 @@ bool is_cased(char32_t c) noexcept
     }
     // Other_Lowercase and Other_Uppercase outside those categories that are not case-ignorable
     // (ordinal indicators, Roman numerals, circled and squared letters).
-    return c == 0x00AA || c == 0x00BA || (c >= 0x2160 && c <= 0x217F) || (c >= 0x24B6 && c <= 0x24E9)
-        || (c >= 0x1F130 && c <= 0x1F149) || (c >= 0x1F150 && c <= 0x1F169) || (c >= 0x1F170 && c <= 0x1F189);
+    return c == 0x00AA || c == 0x00BA || (c >= 0x2160 && c <= 0x217F) || (c >= 0x24B6 && c <= 0x24E9) ||
+        (c >= 0x1F130 && c <= 0x1F149) || (c >= 0x1F150 && c <= 0x1F169) || (c >= 0x1F170 && c <= 0x1F189);
 }
 
 // The first code point before `end`, or after `begin`, that is not case-ignorable; 0 when none.
@@ -108,8 +122,8 @@ QString full_lower_case(const QString &text)
         return text.toLower();
     QString marked = text;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].unicode() == capital_sigma && is_cased(cased_context_before(text, i))
-            && !is_cased(cased_context_after(text, i + 1)))
+        if (text[i].unicode() == capital_sigma && is_cased(cased_context_before(text, i)) &&
+            !is_cased(cased_context_after(text, i + 1)))
             marked[i] = QChar(char16_t(0x03C2));
     }
     return marked.toLower();

@@ -93,8 +93,7 @@ std::optional<RecipeMap> parse_recipe_map(QByteArray bytes)
     for (SkimmedMember &member : *members) {
         RecipeMap::Entry entry{std::move(member.key),
                                QByteArrayView(recipes.source_.constData() + member.begin, member.end - member.begin),
-                               member.in_written_form,
-                               nullptr};
+                               member.in_written_form, nullptr};
         const auto it = recipes.positions_.constFind(entry.name);
         if (it != recipes.positions_.cend()) {
             recipes.entries_[std::size_t(*it)] = std::move(entry);

@@ -38,8 +38,8 @@ public:
     const JsonValue *find(const QString &name) const;
     void assign(const QString &name, JsonValue value); // in place when present, else appended
     void assign(const QString &name, const Recipe &recipe);
-    bool remove(const QString &name);                  // closes the gap; false when absent
-    QStringList names() const;                         // map order
+    bool remove(const QString &name); // closes the gap; false when absent
+    QStringList names() const; // map order
     const QString &name_at(qsizetype index) const { return entries_[std::size_t(index)].name; }
 
     friend bool operator==(const RecipeMap &a, const RecipeMap &b);

@@ -86,7 +86,9 @@ void write_whole_file(const QString &path, const RecipeMap &recipes)
 
 } // namespace
 
-RecipeStore::RecipeStore(QString path) : path_(std::move(path)) {}
+RecipeStore::RecipeStore(QString path)
+    : path_(std::move(path))
+{ }
 
 RecipeMap RecipeStore::load()
 {

@@ -9,7 +9,10 @@ namespace recipe {
 // A store file that could not be written. message() is the system's description, for the user.
 class StoreError : public std::runtime_error {
 public:
-    explicit StoreError(const QString &message) : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit StoreError(const QString &message)
+        : std::runtime_error(message.toStdString())
+        , message_(message)
+    { }
 
     const QString &message() const noexcept { return message_; }
 

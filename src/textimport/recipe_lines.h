@@ -14,8 +14,16 @@ inline bool is_line_boundary(char16_t c) noexcept
     if (c > 0x2029)
         return false;
     switch (c) {
-    case u'\n': case u'\r': case u'\v': case u'\f':
-    case 0x1C: case 0x1D: case 0x1E: case 0x85: case 0x2028: case 0x2029:
+    case u'\n':
+    case u'\r':
+    case u'\v':
+    case u'\f':
+    case 0x1C:
+    case 0x1D:
+    case 0x1E:
+    case 0x85:
+    case 0x2028:
+    case 0x2029:
         return true;
     default:
         return false;

@@ -81,9 +81,9 @@ TextRecipe parse_txt_recipe(QStringView text, const QString &fallback_name)
                 recipe.ingredients.push_back(std::move(*ingredient));
 
     if (recipe.ingredients.empty())
-        throw InputError(QStringLiteral(
-            "Could not find ingredients in that TXT file. Use lines like '2 cups flour' or add an "
-            "Ingredients section."));
+        throw InputError(
+            QStringLiteral("Could not find ingredients in that TXT file. Use lines like '2 cups flour' or add an "
+                           "Ingredients section."));
 
     if (servings) {
         recipe.servings = NumberValue::floating(*servings);

@@ -15,8 +15,8 @@ namespace recipe {
 // A recipe read from loose text.
 struct TextRecipe {
     QString name;
-    NumberValue servings;                 // floating when read from a servings line, integer when estimated
-    std::vector<Ingredient> ingredients;  // text order; units as written (trimmed); amounts floating
+    NumberValue servings; // floating when read from a servings line, integer when estimated
+    std::vector<Ingredient> ingredients; // text order; units as written (trimmed); amounts floating
     bool estimated_from_volume = false;
     std::optional<double> estimated_cups; // nullopt when not estimated
     long counted_volume_ingredients = 0;

@@ -21,8 +21,8 @@ QString export_file_stem(const QString &recipe_name)
 {
     const auto kept = [](QChar c) {
         const char16_t u = c.unicode();
-        return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'.'
-            || u == u'_' || u == u'-';
+        return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'.' ||
+            u == u'_' || u == u'-';
     };
     QString stem;
     stem.reserve(recipe_name.size());

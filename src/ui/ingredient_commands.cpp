@@ -11,9 +11,10 @@ namespace recipe {
 
 void RecipeScalerApp::add_ingredient()
 {
-    auto *dialog = new IngredientDialog(&root, dialogs, [this](const QString &name, double amount, const QString &unit) {
-        insert_ingredient(name, amount, unit);
-    });
+    auto *dialog =
+        new IngredientDialog(&root, dialogs, [this](const QString &name, double amount, const QString &unit) {
+            insert_ingredient(name, amount, unit);
+        });
     dialog->open();
 }
 

@@ -38,7 +38,9 @@ QLineEdit *add_entry(QVBoxLayout *layout, const QString &label, const QString &t
 IngredientDialog::IngredientDialog(QWidget *parent, UserDialogs &dialogs, Callback callback,
                                    const QString &initial_name, const QString &initial_amount,
                                    const QString &initial_unit)
-    : QDialog(parent), dialogs_(dialogs), callback(std::move(callback))
+    : QDialog(parent)
+    , dialogs_(dialogs)
+    , callback(std::move(callback))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Ingredient"));

@@ -64,7 +64,10 @@ QLineEdit *entry(const QString &object_name, const QString &text = {})
 } // namespace
 
 RecipeScalerApp::RecipeScalerApp(QWidget &root, const QString &recipe_file, UserDialogs &dialogs)
-    : root(root), dialogs(dialogs), recipe_file(recipe_file), store(recipe_file)
+    : root(root)
+    , dialogs(dialogs)
+    , recipe_file(recipe_file)
+    , store(recipe_file)
 {
     root.setWindowTitle(APP_TITLE);
     root.resize(980, 700);
@@ -82,7 +85,7 @@ RecipeScalerApp::~RecipeScalerApp()
         tree->viewport()->removeEventFilter(this);
 }
 
-template <typename Sender, typename Signal>
+template<typename Sender, typename Signal>
 void RecipeScalerApp::wire(Sender *sender, Signal signal, void (RecipeScalerApp::*command)())
 {
     connect(sender, signal, this, [this, command] { run_guarded([this, command] { (this->*command)(); }); });
@@ -122,10 +125,14 @@ void RecipeScalerApp::build_ui()
     list_buttons->setContentsMargins(0, 10, 0, 0);
     list_buttons->setColumnStretch(0, 1);
     list_buttons->setColumnStretch(1, 1);
-    list_buttons->addLayout(padded(button(QStringLiteral("New Recipe"), &RecipeScalerApp::new_recipe), {0, 3, 5, 3}), 0, 0);
-    list_buttons->addLayout(padded(button(QStringLiteral("Delete"), &RecipeScalerApp::delete_recipe), {5, 3, 0, 3}), 0, 1);
-    list_buttons->addLayout(padded(button(QStringLiteral("Import TXT"), &RecipeScalerApp::import_txt), {0, 3, 5, 3}), 1, 0);
-    list_buttons->addLayout(padded(button(QStringLiteral("Export TXT"), &RecipeScalerApp::export_txt), {5, 3, 0, 3}), 1, 1);
+    list_buttons->addLayout(padded(button(QStringLiteral("New Recipe"), &RecipeScalerApp::new_recipe), {0, 3, 5, 3}), 0,
+                            0);
+    list_buttons->addLayout(padded(button(QStringLiteral("Delete"), &RecipeScalerApp::delete_recipe), {5, 3, 0, 3}), 0,
+                            1);
+    list_buttons->addLayout(padded(button(QStringLiteral("Import TXT"), &RecipeScalerApp::import_txt), {0, 3, 5, 3}), 1,
+                            0);
+    list_buttons->addLayout(padded(button(QStringLiteral("Export TXT"), &RecipeScalerApp::export_txt), {5, 3, 0, 3}), 1,
+                            1);
     left_grid->addLayout(list_buttons, 2, 0);
 
     // Right: the editor, the ingredient table and the output.
@@ -232,9 +239,8 @@ void RecipeScalerApp::set_output(const QString &text)
 bool RecipeScalerApp::eventFilter(QObject *watched, QEvent *event)
 {
     // Anywhere on the table, its heading row included.
-    if (tree && (watched == tree->viewport() || watched == tree->header()->viewport())
-        && event->type() == QEvent::MouseButtonDblClick
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    if (tree && (watched == tree->viewport() || watched == tree->header()->viewport()) &&
+        event->type() == QEvent::MouseButtonDblClick && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         // The first click of the double click has already selected the row.
         run_guarded([this] { edit_selected_ingredient(); });
     }

@@ -9,8 +9,7 @@ namespace recipe {
 
 namespace {
 
-std::optional<QString> run_file_dialog(QWidget *parent, const FileDialogRequest &request,
-                                       QFileDialog::AcceptMode mode)
+std::optional<QString> run_file_dialog(QWidget *parent, const FileDialogRequest &request, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(parent, request.title);
     dialog.setAcceptMode(mode);
@@ -38,8 +37,8 @@ void QtUserDialogs::error(QWidget *parent, const QString &title, const QString &
 
 bool QtUserDialogs::question(QWidget *parent, const QString &title, const QString &text)
 {
-    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
-        == QMessageBox::Yes;
+    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+        QMessageBox::Yes;
 }
 
 std::optional<QString> QtUserDialogs::open_file(QWidget *parent, const FileDialogRequest &request)

@@ -5,7 +5,8 @@
 
 namespace recipe {
 
-RecipeList::RecipeList(QWidget *parent) : QListWidget(parent)
+RecipeList::RecipeList(QWidget *parent)
+    : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
@@ -25,8 +26,7 @@ QSize RecipeList::sizeHint() const
     const QFontMetrics metrics(font());
     const int frame = 2 * frameWidth();
     const int row_height = metrics.height() + 2;
-    return {30 * metrics.averageCharWidth() + verticalScrollBar()->sizeHint().width() + frame,
-            25 * row_height + frame};
+    return {30 * metrics.averageCharWidth() + verticalScrollBar()->sizeHint().width() + frame, 25 * row_height + frame};
 }
 
 void RecipeList::note_press(QMouseEvent *event)

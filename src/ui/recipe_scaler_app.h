@@ -68,7 +68,7 @@ protected:
 private:
     void build_ui();
     // Connects a button, or any signal, to a command run under run_guarded.
-    template <typename Sender, typename Signal>
+    template<typename Sender, typename Signal>
     void wire(Sender *sender, Signal signal, void (RecipeScalerApp::*command)());
 
     std::vector<IngredientRowTexts> table_rows() const;

@@ -30,10 +30,11 @@ void RecipeScalerApp::estimate_servings_for_editor()
     if (people.isEmpty() || people == u"0")
         people_eating_var->setText(estimated);
 
-    show_information(QStringLiteral("Estimated servings: ") + estimated + QStringLiteral("\n\nMeasured volume found: ")
-                     + to_pretty_fraction(estimate.total_cups) + QStringLiteral(" cups\nVolume-based ingredients counted: ")
-                     + number_text(mpz_class(estimate.counted)) + QStringLiteral("\nRule used: about ")
-                     + number_text(CUPS_PER_SERVING) + QStringLiteral(" cups per person."));
+    show_information(QStringLiteral("Estimated servings: ") + estimated +
+                     QStringLiteral("\n\nMeasured volume found: ") + to_pretty_fraction(estimate.total_cups) +
+                     QStringLiteral(" cups\nVolume-based ingredients counted: ") +
+                     number_text(mpz_class(estimate.counted)) + QStringLiteral("\nRule used: about ") +
+                     number_text(CUPS_PER_SERVING) + QStringLiteral(" cups per person."));
 }
 
 void RecipeScalerApp::scale_recipe()

@@ -27,10 +27,10 @@ QString import_success_message(const TextRecipe &recipe)
 {
     QString message = QStringLiteral("Imported TXT recipe: '") + recipe.name + QStringLiteral("'.");
     if (recipe.estimated_from_volume) {
-        message += QStringLiteral("\n\nNo servings were listed, so I estimated ") + number_text(recipe.servings)
-            + QStringLiteral(" servings from about ") + to_pretty_fraction(recipe.estimated_cups.value_or(0.0))
-            + QStringLiteral(" cups across ") + number_text(mpz_class(recipe.counted_volume_ingredients))
-            + QStringLiteral(" volume-based ingredients.");
+        message += QStringLiteral("\n\nNo servings were listed, so I estimated ") + number_text(recipe.servings) +
+            QStringLiteral(" servings from about ") + to_pretty_fraction(recipe.estimated_cups.value_or(0.0)) +
+            QStringLiteral(" cups across ") + number_text(mpz_class(recipe.counted_volume_ingredients)) +
+            QStringLiteral(" volume-based ingredients.");
     }
     return message;
 }
@@ -81,8 +81,9 @@ void RecipeScalerApp::export_txt()
         return;
 
     const QString stem = export_file_stem(output->recipe_name);
-    const std::optional<QString> path = dialogs.save_file(
-        &root, {QStringLiteral("Export recipe TXT"), text_file_filters(), QStringLiteral("txt"), stem + QStringLiteral(".txt")});
+    const std::optional<QString> path = dialogs.save_file(&root,
+                                                          {QStringLiteral("Export recipe TXT"), text_file_filters(),
+                                                           QStringLiteral("txt"), stem + QStringLiteral(".txt")});
     if (!path)
         return;
 
@@ -94,7 +95,7 @@ void RecipeScalerApp::export_txt()
     }
     set_output(output->text);
     show_information(output->estimated_message ? *output->estimated_message + QStringLiteral("\n\nTXT exported.")
-                                              : QStringLiteral("TXT exported."));
+                                               : QStringLiteral("TXT exported."));
 }
 
 } // namespace recipe

@@ -11,7 +11,10 @@ namespace recipe {
 // A text file that could not be read or written. message() is the system's description.
 class FileError : public std::runtime_error {
 public:
-    explicit FileError(const QString &message) : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit FileError(const QString &message)
+        : std::runtime_error(message.toStdString())
+        , message_(message)
+    { }
 
     const QString &message() const noexcept { return message_; }
 

@@ -12,7 +12,7 @@ namespace recipe {
 struct FileDialogRequest {
     QString title;
     QStringList name_filters; // "Text Files (*.txt)", in the order shown
-    QString default_suffix;   // without the point; empty for an open dialog
+    QString default_suffix; // without the point; empty for an open dialog
     QString initial_name;
 };
 

@@ -161,8 +161,9 @@ void RulesTest::amount_text_rounds_exact_sums_once()
                 QString digit_text = decimal_text(digits);
                 while (digit_text.size() <= point)
                     digit_text.prepend(u'0');
-                text = digit_text.left(digit_text.size() - point) + (point ? u"."_qs + digit_text.right(point) : QString())
-                    + (exponent ? u"e"_qs + QString::number(exponent) : QString());
+                text = digit_text.left(digit_text.size() - point) +
+                    (point ? u"."_qs + digit_text.right(point) : QString()) +
+                    (exponent ? u"e"_qs + QString::number(exponent) : QString());
                 mpz_class scale;
                 mpz_ui_pow_ui(scale.get_mpz_t(), 10, unsigned(std::abs(exponent - point)));
                 value = exponent - point >= 0 ? mpq_class(digits * scale) : mpq_class(digits, scale);
@@ -189,18 +190,19 @@ void RulesTest::amount_text_with_huge_exponents_data()
     QTest::newRow("tiny exponent is zero") << u"1e-1000000000"_qs << std::optional<double>(0.0);
     QTest::newRow("huge pieces cancel exactly") << u"1e999999999 -1e999999999 1/2"_qs << std::optional<double>(0.5);
     QTest::newRow("huge pieces that do not cancel fail") << u"1e999999999 -1e999999998"_qs << std::optional<double>();
-    QTest::newRow("huge exponent beyond 64 bits cancels") << u"1e99999999999999999999 -1e99999999999999999999 2"_qs
-                                                           << std::optional<double>(2.0);
-    QTest::newRow("huge exponents beyond 64 bits differ") << u"1e99999999999999999999 -1e99999999999999999998"_qs
-                                                          << std::optional<double>();
+    QTest::newRow("huge exponent beyond 64 bits cancels")
+        << u"1e99999999999999999999 -1e99999999999999999999 2"_qs << std::optional<double>(2.0);
+    QTest::newRow("huge exponents beyond 64 bits differ")
+        << u"1e99999999999999999999 -1e99999999999999999998"_qs << std::optional<double>();
     QTest::newRow("exact tie rounds to even") << tie << std::optional<double>(1.0);
-    QTest::newRow("a far tiny piece breaks the tie upwards") << tie + u" 1e-999999999"_qs
-                                                             << std::optional<double>(1.0000000000000002);
-    QTest::newRow("a far tiny negative piece keeps it down") << tie + u" -1e-999999999"_qs << std::optional<double>(1.0);
-    QTest::newRow("cancelled huge pieces leave the tiny one") << u"5e999999999 -5e999999999 1e-320"_qs
-                                                             << std::optional<double>(1e-320);
-    QTest::newRow("leading zeros in a long exponent") << u"1e-0000000000000000000000000000001"_qs
-                                                      << std::optional<double>(0.1);
+    QTest::newRow("a far tiny piece breaks the tie upwards")
+        << tie + u" 1e-999999999"_qs << std::optional<double>(1.0000000000000002);
+    QTest::newRow("a far tiny negative piece keeps it down")
+        << tie + u" -1e-999999999"_qs << std::optional<double>(1.0);
+    QTest::newRow("cancelled huge pieces leave the tiny one")
+        << u"5e999999999 -5e999999999 1e-320"_qs << std::optional<double>(1e-320);
+    QTest::newRow("leading zeros in a long exponent")
+        << u"1e-0000000000000000000000000000001"_qs << std::optional<double>(0.1);
 }
 
 void RulesTest::amount_text_with_huge_exponents()
@@ -263,7 +265,8 @@ void RulesTest::decimal_number_text()
 void RulesTest::positive_float_failures_data()
 {
     QTest::addColumn<QString>("text");
-    for (const char16_t *text : {u"0", u"-1", u"1e-400", u"abc", u"", u"1/2", u"1 000", u"0x10", u"inf", u"nan", u"1e999"})
+    for (const char16_t *text :
+         {u"0", u"-1", u"1e-400", u"abc", u"", u"1/2", u"1 000", u"0x10", u"inf", u"nan", u"1e999"})
         QTest::newRow(QString::fromUtf16(text).toUtf8().constData()) << QString::fromUtf16(text);
 }
 

@@ -169,7 +169,8 @@ void RulesTest::pretty_fraction_matches_brute_force_search()
         const std::string expected = reference::nearest_sixteenth_text(reference::exact(value));
         const QString actual = to_pretty_fraction(value);
         if (actual.toStdString() != expected)
-            QFAIL(qPrintable(u"%1: got %2, expected %3"_qs.arg(number_text(value), actual, QString::fromStdString(expected))));
+            QFAIL(qPrintable(
+                u"%1: got %2, expected %3"_qs.arg(number_text(value), actual, QString::fromStdString(expected))));
     };
     // Every k/32 is a candidate tie; its neighbouring doubles must fall to the nearer side.
     for (int k = 0; k <= 32 * 40; ++k) {

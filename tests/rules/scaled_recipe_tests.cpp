@@ -73,8 +73,8 @@ void RulesTest::scaled_text_worked_example()
                     {u"milk"_qs, u"1.5"_qs, u"cups"_qs},
                     {u"eggs"_qs, u"2"_qs, QString()},
                     {u"baking powder"_qs, u"2"_qs, u"tsp"_qs}};
-    const ScaledOutput output =
-        build_scaled_output_text(editor(u"Pancakes"_qs, u"4"_qs, u"6"_qs, rows), [](const QString &) { QFAIL("written"); });
+    const ScaledOutput output = build_scaled_output_text(editor(u"Pancakes"_qs, u"4"_qs, u"6"_qs, rows),
+                                                         [](const QString &) { QFAIL("written"); });
     QCOMPARE(output.text,
              u"Pancakes\n\n========\n\nOriginal servings: 4\n\nPeople eating:    6\n\nScale factor:     1.50\n\n\n\n"
              "Ingredients:\n\n- flour: 3 cups\n\n- milk: 2 1/4 cups\n\n- eggs: 3\n\n- baking powder: 3 tsp"_qs);
@@ -92,24 +92,27 @@ void RulesTest::scaled_text_lines_data()
     QTest::newRow("blank name underline") << editor(QString(), u"4"_qs, u"4"_qs, cup) << 1 << QString(15, u'=');
     QTest::newRow("underline counts code points")
         << editor(u"Cr\u00EApes \U0001F95E"_qs, u"4"_qs, u"4"_qs, cup) << 1 << QString(8, u'=');
-    QTest::newRow("fractional servings") << editor(u"x"_qs, u"2.5"_qs, u"5"_qs, cup) << 2 << u"Original servings: 2 1/2"_qs;
+    QTest::newRow("fractional servings") << editor(u"x"_qs, u"2.5"_qs, u"5"_qs, cup) << 2
+                                         << u"Original servings: 2 1/2"_qs;
     QTest::newRow("factor of two") << editor(u"x"_qs, u"2.5"_qs, u"5"_qs, cup) << 4 << u"Scale factor:     2.00"_qs;
     QTest::newRow("a third") << editor(u"x"_qs, u"3"_qs, u"1"_qs, cup) << 4 << u"Scale factor:     0.33"_qs;
     QTest::newRow("a third of a cup") << editor(u"x"_qs, u"3"_qs, u"1"_qs, cup) << 7 << u"- milk: 1/3 cup"_qs;
-    QTest::newRow("a third of two tbsp")
-        << editor(u"x"_qs, u"3"_qs, u"1"_qs, {{u"sugar"_qs, u"2"_qs, u"tbsp"_qs}}) << 7 << u"- sugar: 2/3 tbsp"_qs;
-    QTest::newRow("no unit") << editor(u"x"_qs, u"3"_qs, u"1"_qs, {{u"egg"_qs, u"1"_qs, u" "_qs}}) << 7 << u"- egg: 1/3"_qs;
+    QTest::newRow("a third of two tbsp") << editor(u"x"_qs, u"3"_qs, u"1"_qs, {{u"sugar"_qs, u"2"_qs, u"tbsp"_qs}}) << 7
+                                         << u"- sugar: 2/3 tbsp"_qs;
+    QTest::newRow("no unit") << editor(u"x"_qs, u"3"_qs, u"1"_qs, {{u"egg"_qs, u"1"_qs, u" "_qs}}) << 7
+                             << u"- egg: 1/3"_qs;
     QTest::newRow("tiny amount shows zero")
         << editor(u"x"_qs, u"4"_qs, u"1"_qs, {{u"salt"_qs, u"0.125"_qs, u"tsp"_qs}}) << 7 << u"- salt: 0 tsp"_qs;
     QTest::newRow("unit kept as typed") << editor(u"x"_qs, u"4"_qs, u"4"_qs, {{u"rice"_qs, u"1"_qs, u"Cups"_qs}}) << 7
                                         << u"- rice: 1 Cups"_qs;
     QTest::newRow("201 for 200") << editor(u"x"_qs, u"200"_qs, u"201"_qs, cup) << 4 << u"Scale factor:     1.00"_qs;
     QTest::newRow("201 for 200 cup") << editor(u"x"_qs, u"200"_qs, u"201"_qs, cup) << 7 << u"- milk: 1 cup"_qs;
-    QTest::newRow("huge people count")
-        << editor(u"x"_qs, u"4"_qs, u"1e20"_qs, cup) << 3 << u"People eating:    1"_qs + QString(20, u'0');
-    QTest::newRow("huge factor")
-        << editor(u"x"_qs, u"4"_qs, u"1e20"_qs, cup) << 4 << u"Scale factor:     25"_qs + QString(18, u'0') + u".00"_qs;
-    QTest::newRow("people eating untrimmed") << editor(u"x"_qs, u"4"_qs, u"\u00A08 "_qs, cup) << 3 << u"People eating:    8"_qs;
+    QTest::newRow("huge people count") << editor(u"x"_qs, u"4"_qs, u"1e20"_qs, cup) << 3
+                                       << u"People eating:    1"_qs + QString(20, u'0');
+    QTest::newRow("huge factor") << editor(u"x"_qs, u"4"_qs, u"1e20"_qs, cup) << 4
+                                 << u"Scale factor:     25"_qs + QString(18, u'0') + u".00"_qs;
+    QTest::newRow("people eating untrimmed")
+        << editor(u"x"_qs, u"4"_qs, u"\u00A08 "_qs, cup) << 3 << u"People eating:    8"_qs;
 }
 
 void RulesTest::scaled_text_lines()
@@ -130,23 +133,26 @@ void RulesTest::scaled_text_estimates_blank_servings()
         editor(u"Bread"_qs, u" "_qs, u"6"_qs, {{u"flour"_qs, u"2"_qs, u"cups"_qs}, {u"milk"_qs, u"1"_qs, u"cup"_qs}}),
         [&](const QString &text) { written = text; });
     QCOMPARE(written, u"2"_qs);
-    QCOMPARE(*output.estimated_message,
-             u"No original servings were listed, so I estimated 2 servings from about 3 cups across 2 volume-based ingredients."_qs);
+    QCOMPARE(
+        *output.estimated_message,
+        u"No original servings were listed, so I estimated 2 servings from about 3 cups across 2 volume-based ingredients."_qs);
     const QStringList lines = text_lines(output.text);
     QCOMPARE(lines[2], u"Original servings: 2"_qs);
     QCOMPARE(lines[4], u"Scale factor:     3.00"_qs);
     QCOMPARE(lines[7], u"- flour: 6 cups"_qs);
 
-    const ScaledOutput vanilla =
-        build_scaled_output_text(editor(u"v"_qs, QString(), u"1"_qs, {{u"vanilla"_qs, u"1"_qs, u"tsp"_qs}}), [](const QString &) {});
-    QCOMPARE(*vanilla.estimated_message,
-             u"No original servings were listed, so I estimated 1 servings from about 0 cups across 1 volume-based ingredients."_qs);
+    const ScaledOutput vanilla = build_scaled_output_text(
+        editor(u"v"_qs, QString(), u"1"_qs, {{u"vanilla"_qs, u"1"_qs, u"tsp"_qs}}), [](const QString &) {});
+    QCOMPARE(
+        *vanilla.estimated_message,
+        u"No original servings were listed, so I estimated 1 servings from about 0 cups across 1 volume-based ingredients."_qs);
 }
 
 void RulesTest::scaled_text_keeps_estimate_when_people_eating_fails()
 {
     QString written;
-    const QString message = error_of(editor(u"x"_qs, QString(), u"x"_qs, {{u"flour"_qs, u"3"_qs, u"cups"_qs}}), &written);
+    const QString message =
+        error_of(editor(u"x"_qs, QString(), u"x"_qs, {{u"flour"_qs, u"3"_qs, u"cups"_qs}}), &written);
     QCOMPARE(written, u"2"_qs);
     QCOMPARE(message, u"People eating must be a number greater than 0."_qs);
 }
@@ -157,23 +163,26 @@ void RulesTest::scaled_text_failures_in_order_data()
     QTest::addColumn<QString>("message");
     const Rows cup{{u"milk"_qs, u"1"_qs, u"cup"_qs}};
     QTest::newRow("bad amount cell comes first")
-        << editor(u"x"_qs, u"0"_qs, u"0"_qs, {{u"milk"_qs, u"lots"_qs, u"cup"_qs}}) << u"Amount 'lots' is not a number."_qs;
+        << editor(u"x"_qs, u"0"_qs, u"0"_qs, {{u"milk"_qs, u"lots"_qs, u"cup"_qs}})
+        << u"Amount 'lots' is not a number."_qs;
     QTest::newRow("no ingredients") << editor(u"x"_qs, u"0"_qs, u"0"_qs, {{u" "_qs, u"1"_qs, u"cup"_qs}})
                                     << u"Add at least one ingredient."_qs;
-    QTest::newRow("original servings zero") << editor(u"x"_qs, u"0"_qs, u"0"_qs, cup)
-                                            << u"Original servings must be a number greater than 0."_qs;
-    QTest::newRow("original servings infinite") << editor(u"x"_qs, u"inf"_qs, u"4"_qs, cup)
-                                                << u"Original servings must be a number greater than 0."_qs;
+    QTest::newRow("original servings zero")
+        << editor(u"x"_qs, u"0"_qs, u"0"_qs, cup) << u"Original servings must be a number greater than 0."_qs;
+    QTest::newRow("original servings infinite")
+        << editor(u"x"_qs, u"inf"_qs, u"4"_qs, cup) << u"Original servings must be a number greater than 0."_qs;
     QTest::newRow("blank servings without volume")
         << editor(u"x"_qs, QString(), u"0"_qs, {{u"beef"_qs, u"2"_qs, u"lb"_qs}})
         << u"Couldn't estimate servings from volume because none of the ingredients used measurable volume units like "
            "cups, tbsp, tsp, oz, ml, or liters."_qs;
-    QTest::newRow("people eating negative") << editor(u"x"_qs, u"4"_qs, u"-2"_qs, cup)
-                                            << u"People eating must be a number greater than 0."_qs;
-    QTest::newRow("factor overflows") << editor(u"x"_qs, u"1e-300"_qs, u"1e300"_qs, cup)
-                                      << u"The scale factor is too large to work with. Check Original Servings and People Eating."_qs;
-    QTest::newRow("scaled amount overflows") << editor(u"x"_qs, u"1"_qs, u"10"_qs, {{u"milk"_qs, u"1e308"_qs, u"cup"_qs}})
-                                             << u"The scaled amount of milk is too large to show."_qs;
+    QTest::newRow("people eating negative")
+        << editor(u"x"_qs, u"4"_qs, u"-2"_qs, cup) << u"People eating must be a number greater than 0."_qs;
+    QTest::newRow("factor overflows")
+        << editor(u"x"_qs, u"1e-300"_qs, u"1e300"_qs, cup)
+        << u"The scale factor is too large to work with. Check Original Servings and People Eating."_qs;
+    QTest::newRow("scaled amount overflows")
+        << editor(u"x"_qs, u"1"_qs, u"10"_qs, {{u"milk"_qs, u"1e308"_qs, u"cup"_qs}})
+        << u"The scaled amount of milk is too large to show."_qs;
 }
 
 void RulesTest::scaled_text_failures_in_order()

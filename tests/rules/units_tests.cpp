@@ -60,12 +60,15 @@ void RulesTest::estimate_data()
     QTest::addColumn<long>("estimated");
     QTest::addColumn<double>("total_cups");
     QTest::addColumn<long>("counted");
-    QTest::newRow("flour, milk, sugar")
-        << std::vector{item(2, u"cups"_qs), item(1, u"cup"_qs), item(2, u"tbsp"_qs)} << 2L << 3.125 << 3L;
-    QTest::newRow("2.5 ties down to even") << std::vector{item(2.5, u"cups"_qs), item(1.25, u"cups"_qs)} << 2L << 3.75 << 2L;
-    QTest::newRow("3.5 ties up to even") << std::vector{item(3.5, u"cups"_qs), item(1.75, u"cups"_qs)} << 4L << 5.25 << 2L;
+    QTest::newRow("flour, milk, sugar") << std::vector{item(2, u"cups"_qs), item(1, u"cup"_qs), item(2, u"tbsp"_qs)}
+                                        << 2L << 3.125 << 3L;
+    QTest::newRow("2.5 ties down to even")
+        << std::vector{item(2.5, u"cups"_qs), item(1.25, u"cups"_qs)} << 2L << 3.75 << 2L;
+    QTest::newRow("3.5 ties up to even") << std::vector{item(3.5, u"cups"_qs), item(1.75, u"cups"_qs)} << 4L << 5.25
+                                         << 2L;
     QTest::newRow("a teaspoon still serves one") << std::vector{item(1, u"tsp"_qs)} << 1L << 1.0 / 48 << 1L;
-    QTest::newRow("pint and a quarter cup") << std::vector{item(1, u"pt"_qs), item(0.25, u"cup"_qs)} << 2L << 2.25 << 2L;
+    QTest::newRow("pint and a quarter cup")
+        << std::vector{item(1, u"pt"_qs), item(0.25, u"cup"_qs)} << 2L << 2.25 << 2L;
     QTest::newRow("half a serving rounds to zero, then one") << std::vector{item(0.75, u"cup"_qs)} << 1L << 0.75 << 1L;
     QTest::newRow("250 ml") << std::vector{item(250, u"ml"_qs)} << 1L << 250 / 236.588 << 1L;
     QTest::newRow("T, oz and fl nbsp oz count")

@@ -20,7 +20,8 @@ void StoreTest::editor_reading_data()
     QTest::newRow("absent") << QByteArray() << false << QString() << Rows{};
 
     QTest::newRow("as the application saves it")
-        << QByteArray(R"({"servings":4.0,"ingredients":[{"name":"flour","amount":2.0,"unit":"cups"},{"name":"salt","amount":0.125,"unit":""}]})")
+        << QByteArray(
+               R"({"servings":4.0,"ingredients":[{"name":"flour","amount":2.0,"unit":"cups"},{"name":"salt","amount":0.125,"unit":""}]})")
         << true << u"4.0"_s << Rows{{u"flour"_s, u"2.0"_s, u"cups"_s}, {u"salt"_s, u"0.125"_s, QString()}};
     QTest::newRow("integers show as integers")
         << QByteArray(R"({"servings":4,"ingredients":[{"amount":2,"name":"egg"}],"notes":"x"})") << true << u"4"_s
@@ -28,19 +29,23 @@ void StoreTest::editor_reading_data()
     QTest::newRow("no servings, no ingredients") << QByteArray(R"({"notes":"x"})") << true << u"4"_s << Rows{};
     QTest::newRow("missing cells are empty") << QByteArray(R"({"ingredients":[{},{"unit":"g"}]})") << true << u"4"_s
                                              << Rows{{QString(), QString(), QString()}, {QString(), QString(), u"g"_s}};
-    QTest::newRow("text servings unchanged") << QByteArray(R"({"servings":" about 6 "})") << true << u" about 6 "_s << Rows{};
+    QTest::newRow("text servings unchanged")
+        << QByteArray(R"({"servings":" about 6 "})") << true << u" about 6 "_s << Rows{};
     QTest::newRow("long integer servings") << QByteArray(R"({"servings":123456789012345678901234567890})") << true
                                            << u"123456789012345678901234567890"_s << Rows{};
-    QTest::newRow("non-finite servings") << QByteArray(R"({"servings":NaN,"ingredients":[{"amount":-Infinity}]})") << true
-                                         << u"nan"_s << Rows{{QString(), u"-inf"_s, QString()}};
+    QTest::newRow("non-finite servings") << QByteArray(R"({"servings":NaN,"ingredients":[{"amount":-Infinity}]})")
+                                         << true << u"nan"_s << Rows{{QString(), u"-inf"_s, QString()}};
     QTest::newRow("other values as compact JSON")
-        << QByteArray(R"({"servings":null,"ingredients":[{"name":[1, 2.5],"amount":true,"unit":{"a": "\u00e9"}}]})") << true
-        << u"null"_s << Rows{{u"[1,2.5]"_s, u"true"_s, u"{\"a\":\"\\u00e9\"}"_s}};
-    QTest::newRow("element that is no object") << QByteArray(R"({"ingredients":["flour",3,null,{"name":"salt"}]})") << true
-                                               << u"4"_s
-                                               << Rows{{QString(), QString(), QString()}, {QString(), QString(), QString()},
-                                                       {QString(), QString(), QString()}, {u"salt"_s, QString(), QString()}};
-    QTest::newRow("ingredients that are no array") << QByteArray(R"({"ingredients":{"name":"flour"}})") << true << u"4"_s << Rows{};
+        << QByteArray(R"({"servings":null,"ingredients":[{"name":[1, 2.5],"amount":true,"unit":{"a": "\u00e9"}}]})")
+        << true << u"null"_s << Rows{{u"[1,2.5]"_s, u"true"_s, u"{\"a\":\"\\u00e9\"}"_s}};
+    QTest::newRow("element that is no object")
+        << QByteArray(R"({"ingredients":["flour",3,null,{"name":"salt"}]})") << true << u"4"_s
+        << Rows{{QString(), QString(), QString()},
+                {QString(), QString(), QString()},
+                {QString(), QString(), QString()},
+                {u"salt"_s, QString(), QString()}};
+    QTest::newRow("ingredients that are no array")
+        << QByteArray(R"({"ingredients":{"name":"flour"}})") << true << u"4"_s << Rows{};
     for (const char *other : {"\"Soup\"", "5", "NaN", "true", "[1]"})
         QTest::addRow("not an object: %s", other) << QByteArray(other) << true << u"4"_s << Rows{};
 }

@@ -99,9 +99,11 @@ void StoreTest::killed_saves_leave_old_or_new_file()
         if (*on_disk != saved) {
             // Killed after the save was in place but before it was reported.
             append_recipe(saved, int(saved.size()) + 1);
-            QVERIFY2(*on_disk == saved, qPrintable(u"after kill %1 the file holds %2 recipes, neither the old map nor the new one"_s
-                                                       .arg(kill)
-                                                       .arg(on_disk->size())));
+            QVERIFY2(
+                *on_disk == saved,
+                qPrintable(
+                    u"after kill %1 the file holds %2 recipes, neither the old map nor the new one"_s.arg(kill).arg(
+                        on_disk->size())));
             ++kills_during_save;
         }
     }

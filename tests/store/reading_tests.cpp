@@ -16,31 +16,35 @@ void StoreTest::accepts_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("compact");
 
-    QTest::newRow("whitespace of all four kinds") << QByteArray(" \t\r\n{ \"a\" :\r[ 1 ,2\t] }\r\n\n ") << u"{\"a\":[1,2]}"_s;
+    QTest::newRow("whitespace of all four kinds")
+        << QByteArray(" \t\r\n{ \"a\" :\r[ 1 ,2\t] }\r\n\n ") << u"{\"a\":[1,2]}"_s;
     QTest::newRow("top level need not be an object") << QByteArray("\"x\"") << u"\"x\""_s;
     QTest::newRow("bare words") << QByteArray("[NaN,Infinity,-Infinity,true,false,null]")
                                 << u"[NaN,Infinity,-Infinity,true,false,null]"_s;
-    QTest::newRow("integer kind keeps every digit") << QByteArray("[123456789012345678901234567890,-98765432109876543210]")
-                                                    << u"[123456789012345678901234567890,-98765432109876543210]"_s;
-    QTest::newRow("int64 edges") << QByteArray("[9223372036854775807,9223372036854775808,-9223372036854775808,-9223372036854775809]")
-                                 << u"[9223372036854775807,9223372036854775808,-9223372036854775808,-9223372036854775809]"_s;
+    QTest::newRow("integer kind keeps every digit")
+        << QByteArray("[123456789012345678901234567890,-98765432109876543210]")
+        << u"[123456789012345678901234567890,-98765432109876543210]"_s;
+    QTest::newRow("int64 edges")
+        << QByteArray("[9223372036854775807,9223372036854775808,-9223372036854775808,-9223372036854775809]")
+        << u"[9223372036854775807,9223372036854775808,-9223372036854775808,-9223372036854775809]"_s;
     QTest::newRow("negative zero of both kinds") << QByteArray("[-0,-0.0,0,0.0]") << u"[-0,-0.0,0,0.0]"_s;
-    QTest::newRow("fraction or exponent makes a double") << QByteArray("[4.0,1E2,1e+2,25e-1,0.1]") << u"[4.0,100.0,100.0,2.5,0.1]"_s;
-    QTest::newRow("beyond the double range is infinite") << QByteArray("[1e309,-1.8e308,0.001e99999999999999999999]")
-                                                         << u"[Infinity,-Infinity,Infinity]"_s;
-    QTest::newRow("below the double range is zero") << QByteArray("[1e-400,-2e-324,12345e-99999999999999999999]")
-                                                    << u"[0.0,-0.0,0.0]"_s;
+    QTest::newRow("fraction or exponent makes a double")
+        << QByteArray("[4.0,1E2,1e+2,25e-1,0.1]") << u"[4.0,100.0,100.0,2.5,0.1]"_s;
+    QTest::newRow("beyond the double range is infinite")
+        << QByteArray("[1e309,-1.8e308,0.001e99999999999999999999]") << u"[Infinity,-Infinity,Infinity]"_s;
+    QTest::newRow("below the double range is zero")
+        << QByteArray("[1e-400,-2e-324,12345e-99999999999999999999]") << u"[0.0,-0.0,0.0]"_s;
     QTest::newRow("smallest subnormal") << QByteArray("3e-324") << u"5e-324"_s;
     QTest::newRow("short escapes and solidus") << QByteArray(R"("\"\\\/\b\f\n\r\t")") << uR"("\"\\/\b\f\n\r\t")"_s;
     QTest::newRow("upper-case escape digits") << QByteArray(R"("\u00E9\u20AC")") << uR"("\u00e9\u20ac")"_s;
-    QTest::newRow("raw UTF-8 reads like its escape") << QByteArray("\"cr\xc3\xaapes \xe2\x82\xac \xf0\x9f\x98\x80\"")
-                                                     << uR"("cr\u00eapes \u20ac \ud83d\ude00")"_s;
+    QTest::newRow("raw UTF-8 reads like its escape")
+        << QByteArray("\"cr\xc3\xaapes \xe2\x82\xac \xf0\x9f\x98\x80\"") << uR"("cr\u00eapes \u20ac \ud83d\ude00")"_s;
     QTest::newRow("largest code point") << QByteArray("\"\xf4\x8f\xbf\xbf\"") << uR"("\udbff\udfff")"_s;
-    QTest::newRow("lone surrogate escapes survive") << QByteArray(R"(["\ud800","\udc00x","\ude00\ud83d"])")
-                                                    << uR"(["\ud800","\udc00x","\ude00\ud83d"])"_s;
+    QTest::newRow("lone surrogate escapes survive")
+        << QByteArray(R"(["\ud800","\udc00x","\ude00\ud83d"])") << uR"(["\ud800","\udc00x","\ude00\ud83d"])"_s;
     QTest::newRow("DEL may stand raw") << QByteArray("\"\x7f\"") << uR"("\u007f")"_s;
-    QTest::newRow("repeated key: first place, last value") << QByteArray(R"({"a":1,"b":2,"a":{"a":3,"a":4},"c":5,"b":6})")
-                                                           << uR"({"a":{"a":4},"b":6,"c":5})"_s;
+    QTest::newRow("repeated key: first place, last value")
+        << QByteArray(R"({"a":1,"b":2,"a":{"a":3,"a":4},"c":5,"b":6})") << uR"({"a":{"a":4},"b":6,"c":5})"_s;
 
     // More than a handful of members takes another path through the merging.
     QByteArray many = "{";
@@ -131,7 +135,8 @@ void StoreTest::rejects()
 
 void StoreTest::keeps_integer_digits_and_nearest_double()
 {
-    const std::optional<JsonValue> value = parse_json("[3, -123456789012345678901234567890, 0.1, 1.7976931348623158e308, 2.4703282292062328e-324]");
+    const std::optional<JsonValue> value =
+        parse_json("[3, -123456789012345678901234567890, 0.1, 1.7976931348623158e308, 2.4703282292062328e-324]");
     QVERIFY(value);
     const JsonArray &numbers = value->as_array();
     QCOMPARE(numbers[0].to_number(), NumberValue::integer(3));

@@ -101,7 +101,8 @@ private:
 // folder that can be cleaned up.
 class ReadOnlyFolder {
 public:
-    explicit ReadOnlyFolder(const QString &path) : path_(QFile::encodeName(path))
+    explicit ReadOnlyFolder(const QString &path)
+        : path_(QFile::encodeName(path))
     {
         active_ = ::chmod(path_.constData(), 0555) == 0;
     }
@@ -166,7 +167,8 @@ void StoreTest::keeps_unreadable_file_data()
     QTest::newRow("truncated") << QByteArray("{\"Soup\": {\"servings\": 4");
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("top level an array") << QByteArray("[{\"Soup\": {}}]");
-    QTest::newRow("nested too deeply") << QByteArray("{\"Soup\": ") + QByteArray(1000, '[') + QByteArray(1000, ']') + "}";
+    QTest::newRow("nested too deeply") << QByteArray("{\"Soup\": ") + QByteArray(1000, '[') + QByteArray(1000, ']') +
+            "}";
 }
 
 void StoreTest::keeps_unreadable_file()

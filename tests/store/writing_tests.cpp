@@ -53,19 +53,20 @@ void StoreTest::writes_layout_data()
                                                                              "  ]\n"
                                                                              "}");
     QTest::newRow("scalars at the top") << QByteArray("null") << QByteArray("null");
-    QTest::newRow("numbers keep their kind") << QByteArray("[4,4.0,-0,-0.0,0.1,0.0001,1e-05,2.5e-07,1e+16,9999999999999998.0]")
-                                             << QByteArray("[\n  4,\n  4.0,\n  -0,\n  -0.0,\n  0.1,\n  0.0001,\n  1e-05,\n"
-                                                           "  2.5e-07,\n  1e+16,\n  9999999999999998.0\n]");
-    QTest::newRow("long integers and bare words") << QByteArray("[123456789012345678901234567890,NaN,Infinity,-Infinity,true,false,null]")
-                                                  << QByteArray("[\n  123456789012345678901234567890,\n  NaN,\n  Infinity,\n  -Infinity,\n"
-                                                                "  true,\n  false,\n  null\n]");
+    QTest::newRow("numbers keep their kind")
+        << QByteArray("[4,4.0,-0,-0.0,0.1,0.0001,1e-05,2.5e-07,1e+16,9999999999999998.0]")
+        << QByteArray("[\n  4,\n  4.0,\n  -0,\n  -0.0,\n  0.1,\n  0.0001,\n  1e-05,\n"
+                      "  2.5e-07,\n  1e+16,\n  9999999999999998.0\n]");
+    QTest::newRow("long integers and bare words")
+        << QByteArray("[123456789012345678901234567890,NaN,Infinity,-Infinity,true,false,null]")
+        << QByteArray("[\n  123456789012345678901234567890,\n  NaN,\n  Infinity,\n  -Infinity,\n"
+                      "  true,\n  false,\n  null\n]");
     QTest::newRow("escapes: short, lower-case hex, pairs, no solidus")
-        << QByteArray(R"(["\"\\\/\b\f\n\r\t\u0001\u001F\u007F\u00E9\u20AC\uD83D\uDE00 ~"])")
-        << QByteArray(R"([
+        << QByteArray(R"(["\"\\\/\b\f\n\r\t\u0001\u001F\u007F\u00E9\u20AC\uD83D\uDE00 ~"])") << QByteArray(R"([
   "\"\\/\b\f\n\r\t\u0001\u001f\u007f\u00e9\u20ac\ud83d\ude00 ~"
 ])");
-    QTest::newRow("keys are escaped like values") << QByteArray(R"({"\u00e9\n":"\ud800"})")
-                                                  << QByteArray("{\n  \"\\u00e9\\n\": \"\\ud800\"\n}");
+    QTest::newRow("keys are escaped like values")
+        << QByteArray(R"({"\u00e9\n":"\ud800"})") << QByteArray("{\n  \"\\u00e9\\n\": \"\\ud800\"\n}");
 }
 
 void StoreTest::writes_layout()
@@ -97,8 +98,9 @@ void StoreTest::writes_crlf_line_endings()
 void StoreTest::normalises_hand_edited_file()
 {
     // Raw UTF-8, CR line ends, odd spacing, an unknown member and a repeated name.
-    const QByteArray hand_edited = "{\"Cr\xc3\xaapes\" : {\"servings\":3,\r\"ingredients\":[ ],\"notes\":\"\xe2\x82\xac\"},\r"
-                                   "\"Soup\":\"old\",\"Soup\":{ }}";
+    const QByteArray hand_edited =
+        "{\"Cr\xc3\xaapes\" : {\"servings\":3,\r\"ingredients\":[ ],\"notes\":\"\xe2\x82\xac\"},\r"
+        "\"Soup\":\"old\",\"Soup\":{ }}";
     const std::optional<RecipeMap> recipes = parse_recipe_map(hand_edited);
     QVERIFY(recipes);
     const QByteArray written = serialise_recipe_map(*recipes, LineEnding::Lf);
@@ -119,8 +121,9 @@ void StoreTest::copies_only_text_in_written_form_data()
 {
     QTest::addColumn<QByteArray>("value"); // of the one recipe, as it stands in the file
 
-    const QByteArray written = "{\n    \"servings\": 4.0,\n    \"ingredients\": [\n      {\n        \"name\": \"flour\",\n"
-                               "        \"amount\": 2.0,\n        \"unit\": \"cups\"\n      }\n    ],\n    \"notes\": []\n  }";
+    const QByteArray written =
+        "{\n    \"servings\": 4.0,\n    \"ingredients\": [\n      {\n        \"name\": \"flour\",\n"
+        "        \"amount\": 2.0,\n        \"unit\": \"cups\"\n      }\n    ],\n    \"notes\": []\n  }";
     const auto variant = [&](const char *from, const char *to) {
         QByteArray text = written;
         Q_ASSERT(text.contains(from));
@@ -133,7 +136,9 @@ void StoreTest::copies_only_text_in_written_form_data()
     QTest::newRow("escaped printable") << variant("flour", R"(\u0066lour)");
     QTest::newRow("escaped line feed") << variant("flour", R"(a\u000ab)");
     QTest::newRow("raw UTF-8") << variant("flour", "cr\xc3\xaape");
-    QTest::newRow("raw DEL") << variant("flour", "fl\x7f" "our");
+    QTest::newRow("raw DEL") << variant("flour",
+                                        "fl\x7f"
+                                        "our");
     QTest::newRow("trailing zero") << variant("2.0", "2.00");
     QTest::newRow("exponent") << variant("2.0", "2e0");
     QTest::newRow("beyond the double range") << variant("2.0", "1e400");

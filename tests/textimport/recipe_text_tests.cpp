@@ -35,8 +35,9 @@ void TextImportTest::line_boundaries()
     QStringList lines;
     for (const QStringView line : split_recipe_lines(text))
         lines.append(line.toString());
-    QCOMPARE(lines, (QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s, u"f"_s, u"g"_s, u"h"_s, u"i"_s,
-                                 u"j"_s, u"k"_s, u"l"_s, u"m\u001Fn"_s}));
+    QCOMPARE(lines,
+             (QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s, u"f"_s, u"g"_s, u"h"_s, u"i"_s, u"j"_s, u"k"_s,
+                          u"l"_s, u"m\u001Fn"_s}));
     QVERIFY(split_recipe_lines(u" \r\n\u2029\t"_s).empty());
 }
 
@@ -55,9 +56,8 @@ void TextImportTest::recipe_text_data()
         << QStringList{u"2.0|cups|flour"_s, u"1.5|cups|mashed banana"_s, u"0.5|cup|sugar"_s, u"2.0||eggs"_s}
         << QString();
     QTest::newRow("amount lines without section")
-        << u"Pancakes\n\n2 cups flour\n1 1/2 cups milk\n2 eggs\nMix and cook on a hot griddle.\n"_s
-        << u"Pancakes"_s << u"2"_s
-        << QStringList{u"2.0|cups|flour"_s, u"1.5|cups|milk"_s, u"2.0||eggs"_s} << u"cups=3.5 counted=2"_s;
+        << u"Pancakes\n\n2 cups flour\n1 1/2 cups milk\n2 eggs\nMix and cook on a hot griddle.\n"_s << u"Pancakes"_s
+        << u"2"_s << QStringList{u"2.0|cups|flour"_s, u"1.5|cups|milk"_s, u"2.0||eggs"_s} << u"cups=3.5 counted=2"_s;
     QTest::newRow("heading as first line")
         << u"Ingredients:\n2 cups rice\n4 cups water\nMethod\nCook 20 minutes.\n"_s << FALLBACK << u"4"_s
         << QStringList{u"2.0|cups|rice"_s, u"4.0|cups|water"_s} << u"cups=6.0 counted=2"_s;
@@ -73,29 +73,26 @@ void TextImportTest::recipe_text_data()
     QTest::newRow("number before the servings word is an amount line")
         << u"Soup\n4 servings\n3 cups stock\n"_s << u"Soup"_s << u"2"_s
         << QStringList{u"4.0||servings"_s, u"3.0|cups|stock"_s} << u"cups=3.0 counted=1"_s;
-    QTest::newRow("later servings line wins")
-        << u"X\nServes 2\n1 cup milk\nServings: 6\n"_s << u"X"_s << u"6.0"_s
-        << QStringList{u"1.0|cup|milk"_s} << QString();
+    QTest::newRow("later servings line wins") << u"X\nServes 2\n1 cup milk\nServings: 6\n"_s << u"X"_s << u"6.0"_s
+                                              << QStringList{u"1.0|cup|milk"_s} << QString();
     QTest::newRow("method closes the section, amount lines still count")
         << u"X\nIngredients\n- 2 cups flour\nMethod\n- 1 cup milk\nBake at 350 degrees.\n"
            "350 degrees for 20 minutes\n"_s
         << u"X"_s << u"1"_s << QStringList{u"2.0|cups|flour"_s, u"350.0||degrees for 20 minutes"_s}
         << u"cups=2.0 counted=1"_s;
-    QTest::newRow("first line with servings is the name")
-        << u"Serves 4\n2 cups rice\n"_s << u"Serves 4"_s << u"1"_s << QStringList{u"2.0|cups|rice"_s}
-        << u"cups=2.0 counted=1"_s;
+    QTest::newRow("first line with servings is the name") << u"Serves 4\n2 cups rice\n"_s << u"Serves 4"_s << u"1"_s
+                                                          << QStringList{u"2.0|cups|rice"_s} << u"cups=2.0 counted=1"_s;
     QTest::newRow("first line with an amount is the name")
         << u"2 cups flour\n1 cup milk\n"_s << u"2 cups flour"_s << u"1"_s << QStringList{u"1.0|cup|milk"_s}
         << u"cups=1.0 counted=1"_s;
     QTest::newRow("Directions as first line is a heading")
         << u"Directions:\n2 cups rice\n"_s << FALLBACK << u"1"_s << QStringList{u"2.0|cups|rice"_s}
         << u"cups=2.0 counted=1"_s;
-    QTest::newRow("Method as first line is the name")
-        << u"Method\n2 cups rice\n"_s << u"Method"_s << u"1"_s << QStringList{u"2.0|cups|rice"_s}
-        << u"cups=2.0 counted=1"_s;
+    QTest::newRow("Method as first line is the name") << u"Method\n2 cups rice\n"_s << u"Method"_s << u"1"_s
+                                                      << QStringList{u"2.0|cups|rice"_s} << u"cups=2.0 counted=1"_s;
     QTest::newRow("Ingredient as first line is the name and opens nothing")
-        << u"Ingredient:\n- 2 cups rice\n1 cup milk\n"_s << u"Ingredient:"_s << u"1"_s
-        << QStringList{u"1.0|cup|milk"_s} << u"cups=1.0 counted=1"_s;
+        << u"Ingredient:\n- 2 cups rice\n1 cup milk\n"_s << u"Ingredient:"_s << u"1"_s << QStringList{u"1.0|cup|milk"_s}
+        << u"cups=1.0 counted=1"_s;
     QTest::newRow("byte order mark keeps a heading as the name")
         << u"\uFEFFIngredients\n2 cups flour\n"_s << u"\uFEFFIngredients"_s << u"1"_s
         << QStringList{u"2.0|cups|flour"_s} << u"cups=2.0 counted=1"_s;
@@ -124,9 +121,8 @@ void TextImportTest::recipe_text_data()
         << u"Soup\r1 cup a\r\n1 cup b\v1 cup c\f1 cup d\u001C1 cup e\u001D1 cup f\u001E1 cup g\u00851 cup h"
            "\u20281 cup i\u20291 cup j\n1\u001Fcup k"_s
         << u"Soup"_s << u"7"_s
-        << QStringList{u"1.0|cup|a"_s, u"1.0|cup|b"_s, u"1.0|cup|c"_s, u"1.0|cup|d"_s, u"1.0|cup|e"_s,
-                       u"1.0|cup|f"_s, u"1.0|cup|g"_s, u"1.0|cup|h"_s, u"1.0|cup|i"_s, u"1.0|cup|j"_s,
-                       u"1.0|cup|k"_s}
+        << QStringList{u"1.0|cup|a"_s, u"1.0|cup|b"_s, u"1.0|cup|c"_s, u"1.0|cup|d"_s, u"1.0|cup|e"_s, u"1.0|cup|f"_s,
+                       u"1.0|cup|g"_s, u"1.0|cup|h"_s, u"1.0|cup|i"_s, u"1.0|cup|j"_s, u"1.0|cup|k"_s}
         << u"cups=11.0 counted=11"_s;
 }
 
@@ -209,8 +205,7 @@ void TextImportTest::recipe_text_failures_data()
     QTest::newRow("title only") << u"Pancakes"_s << no_ingredients;
     QTest::newRow("method sentences only")
         << u"Toast\nPut the bread in the toaster.\nWait until it pops.\n1. Butter it\n"_s << no_ingredients;
-    QTest::newRow("no servings and no volume")
-        << u"Chili\nServes about 6\n1 lb beef\n1 can beans\n"_s << no_volume;
+    QTest::newRow("no servings and no volume") << u"Chili\nServes about 6\n1 lb beef\n1 can beans\n"_s << no_volume;
     QTest::newRow("first pass keeps the fallback from running")
         << u"Pancakes\n- 2 cups flour\n- 1 cup milk\nMix.\n2 eggs\n"_s << no_volume;
     QTest::newRow("zero volume") << u"X\n0 cups water\n"_s << no_volume;

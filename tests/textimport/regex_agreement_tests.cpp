@@ -10,7 +10,6 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-
 using namespace recipe;
 using namespace Qt::StringLiterals;
 
@@ -22,7 +21,9 @@ namespace {
 // the shape of an ingredient or servings line with parts dropped or doubled at random.
 class LineMaker {
 public:
-    explicit LineMaker(quint32 seed) : random_(seed) {}
+    explicit LineMaker(quint32 seed)
+        : random_(seed)
+    { }
 
     QString line()
     {
@@ -41,14 +42,14 @@ private:
     static inline const QStringList SPACES{u" "_s, u" "_s, u"\t"_s, u"\u00A0"_s, u"\u2003"_s, u"\u001F"_s};
     static inline const QStringList MARKERS{u"-"_s, u"*"_s, u"•"_s, u"- "_s, u"--"_s};
     static inline const QStringList UNITS{
-        u"cups"_s, u"cup"_s, u"c"_s, u"C"_s, u"c."_s, u"tbsp"_s, u"T"_s, u"t"_s, u"tsp."_s, u"oz"_s, u"fl"_s,
-        u"fl."_s, u"fluid"_s, u"ounce"_s, u"ounces"_s, u"g"_s, u"garlic"_s, u"lb"_s, u"lbs"_s, u"l"_s,
-        u"ml"_s, u"can"_s, u"pinch"_s, u"p\u0131nch"_s, u"\u212Ag"_s, u"\u017Fticks"_s, u"sticks"_s};
-    static inline const QStringList WORDS{
-        u"serves"_s, u"Servings"_s, u"SERVING"_s, u"serv"_s, u"es"_s, u"ings"_s, u"\u017Ferves"_s,
-        u"SERV\u0130NGS"_s, u"preserves"_s};
-    static inline const QStringList ANY = DIGITS + SPACES + MARKERS + UNITS + WORDS
-        + QStringList{u"."_s, u"/"_s, u":"_s, u"-"_s, u","_s, u"x"_s, u"flour"_s, u"\u00BD"_s};
+        u"cups"_s,   u"cup"_s,   u"c"_s,          u"C"_s,       u"c."_s,          u"tbsp"_s,  u"T"_s,
+        u"t"_s,      u"tsp."_s,  u"oz"_s,         u"fl"_s,      u"fl."_s,         u"fluid"_s, u"ounce"_s,
+        u"ounces"_s, u"g"_s,     u"garlic"_s,     u"lb"_s,      u"lbs"_s,         u"l"_s,     u"ml"_s,
+        u"can"_s,    u"pinch"_s, u"p\u0131nch"_s, u"\u212Ag"_s, u"\u017Fticks"_s, u"sticks"_s};
+    static inline const QStringList WORDS{u"serves"_s, u"Servings"_s,    u"SERVING"_s,       u"serv"_s,     u"es"_s,
+                                          u"ings"_s,   u"\u017Ferves"_s, u"SERV\u0130NGS"_s, u"preserves"_s};
+    static inline const QStringList ANY = DIGITS + SPACES + MARKERS + UNITS + WORDS +
+        QStringList{u"."_s, u"/"_s, u":"_s, u"-"_s, u","_s, u"x"_s, u"flour"_s, u"\u00BD"_s};
 
     bool coin() { return random_.bounded(2) == 0; }
     QString maybe(const QString &text) { return coin() ? text : QString(); }

@@ -14,7 +14,8 @@ using namespace recipe::testing;
 
 namespace {
 
-const QByteArray SOUP = R"({"servings": 4, "ingredients": [{"name": "water", "amount": 2, "unit": "cups"}, {"name": "salt", "amount": 0.5}]})";
+const QByteArray SOUP =
+    R"({"servings": 4, "ingredients": [{"name": "water", "amount": 2, "unit": "cups"}, {"name": "salt", "amount": 0.5}]})";
 const QByteArray BREAD = R"({"ingredients": [{"name": "flour", "amount": 3.0, "unit": "cups"}]})";
 
 QStringList stored_names(const WindowUnderTest &window)
@@ -69,15 +70,17 @@ void EditorTest::picking_loads_the_stored_recipe()
     QCOMPARE(window.recipe_name()->text(), QStringLiteral("Soup"));
     QCOMPARE(window.original_servings()->text(), QStringLiteral("4"));
     QCOMPARE(window.people_eating()->text(), QStringLiteral("4"));
-    QCOMPARE(window.table_rows(), QList<Row>({{QStringLiteral("water"), QStringLiteral("2"), QStringLiteral("cups")},
-                                             {QStringLiteral("salt"), QStringLiteral("0.5"), QString()}}));
+    QCOMPARE(window.table_rows(),
+             QList<Row>({{QStringLiteral("water"), QStringLiteral("2"), QStringLiteral("cups")},
+                         {QStringLiteral("salt"), QStringLiteral("0.5"), QString()}}));
     QCOMPARE(window.output()->toPlainText(), QString());
 
     // A recipe without servings loads with 4; its rows replace the previous ones.
     window.pick(QStringLiteral("Bread"));
     QCOMPARE(window.original_servings()->text(), QStringLiteral("4"));
     QCOMPARE(window.people_eating()->text(), QStringLiteral("4"));
-    QCOMPARE(window.table_rows(), QList<Row>({{QStringLiteral("flour"), QStringLiteral("3.0"), QStringLiteral("cups")}}));
+    QCOMPARE(window.table_rows(),
+             QList<Row>({{QStringLiteral("flour"), QStringLiteral("3.0"), QStringLiteral("cups")}}));
     QVERIFY(window.dialogs.boxes.isEmpty());
 }
 
@@ -159,7 +162,8 @@ void EditorTest::rename_removes_the_old_name_and_appends_the_new()
 
     window.pick(QStringLiteral("Tomato Soup"));
     QCOMPARE(window.original_servings()->text(), QStringLiteral("4.0"));
-    QCOMPARE(window.table_rows().constFirst(), Row({QStringLiteral("water"), QStringLiteral("2.0"), QStringLiteral("cups")}));
+    QCOMPARE(window.table_rows().constFirst(),
+             Row({QStringLiteral("water"), QStringLiteral("2.0"), QStringLiteral("cups")}));
 }
 
 void EditorTest::saving_under_an_existing_name_replaces_it_in_place()
@@ -177,7 +181,8 @@ void EditorTest::saving_under_an_existing_name_replaces_it_in_place()
     const std::optional<RecipeMap> map = parse_recipe_map(window.store_bytes());
     QVERIFY(map);
     QCOMPARE(map->names(), QStringList({QStringLiteral("Soup"), QStringLiteral("Bread")}));
-    Recipe expected{NumberValue::floating(4.0), {{QStringLiteral("stock"), NumberValue::floating(1.5), QStringLiteral("qt")}}};
+    Recipe expected{NumberValue::floating(4.0),
+                    {{QStringLiteral("stock"), NumberValue::floating(1.5), QStringLiteral("qt")}}};
     QCOMPARE(*map->find(QStringLiteral("Soup")), recipe_to_json(expected));
     QCOMPARE(window.selected_name(), QStringLiteral("Soup"));
 }
@@ -310,8 +315,8 @@ void EditorTest::a_failed_store_write_is_shown_and_the_change_kept()
     const QList<ShownBox> boxes = window.take_boxes();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].kind, BoxKind::Error);
-    const QString prefix = QStringLiteral("The recipes could not be saved to %1:\n")
-                               .arg(QDir::toNativeSeparators(window.store_path()));
+    const QString prefix =
+        QStringLiteral("The recipes could not be saved to %1:\n").arg(QDir::toNativeSeparators(window.store_path()));
     QVERIFY2(boxes[0].text.startsWith(prefix) && boxes[0].text.size() > prefix.size(), qPrintable(boxes[0].text));
     QCOMPARE(window.list_names(), QStringList());
 

@@ -62,7 +62,8 @@ void IngredientDialogTest::ok_checks_the_fields_in_order_data()
     const QString not_positive = QStringLiteral("Amount must be greater than 0.");
     const QString flour = QStringLiteral("flour");
     QTest::newRow("mixed number") << flour << QStringLiteral("1 1/2") << QString() << QStringLiteral("1.5");
-    QTest::newRow("third, in full") << flour << QStringLiteral("1/3") << QString() << QStringLiteral("0.3333333333333333");
+    QTest::newRow("third, in full") << flour << QStringLiteral("1/3") << QString()
+                                    << QStringLiteral("0.3333333333333333");
     QTest::newRow("whole number") << flour << QStringLiteral(" 2 ") << QString() << QStringLiteral("2.0");
     QTest::newRow("negative piece in a sum") << flour << QStringLiteral("1 -1/2") << QString() << QStringLiteral("0.5");
     QTest::newRow("zero denominator") << flour << QStringLiteral("1/0") << not_a_number << QString();
@@ -73,8 +74,8 @@ void IngredientDialogTest::ok_checks_the_fields_in_order_data()
     QTest::newRow("zero") << flour << QStringLiteral("0") << not_positive << QString();
     QTest::newRow("negative") << flour << QStringLiteral("-1") << not_positive << QString();
     QTest::newRow("too small for a double") << flour << QStringLiteral("1e-400") << not_positive << QString();
-    QTest::newRow("blank name") << QStringLiteral("   ") << QStringLiteral("2") << QStringLiteral("Ingredient name cannot be blank.")
-                                << QString();
+    QTest::newRow("blank name") << QStringLiteral("   ") << QStringLiteral("2")
+                                << QStringLiteral("Ingredient name cannot be blank.") << QString();
     QTest::newRow("all blank: the amount first") << QString() << QString() << not_positive << QString();
 }
 
@@ -197,8 +198,9 @@ void IngredientDialogTest::the_dialog_is_modal_and_fixed_in_size()
     QStringList labels;
     for (const QLabel *label : dialog->findChildren<QLabel *>())
         labels << label->text();
-    QCOMPARE(labels, QStringList({QStringLiteral("Ingredient"), QStringLiteral("Amount"), QStringLiteral("Unit"),
-                                  QStringLiteral("Amounts can be 2, 1/2, or 1 1/2")}));
+    QCOMPARE(labels,
+             QStringList({QStringLiteral("Ingredient"), QStringLiteral("Amount"), QStringLiteral("Unit"),
+                          QStringLiteral("Amounts can be 2, 1/2, or 1 1/2")}));
 
     QTest::keyClick(dialog, Qt::Key_Escape);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -230,9 +232,10 @@ void IngredientDialogTest::double_click_edits_the_first_selected_row_in_place()
     QVERIFY(dialog);
     QTest::keyClick(fields_of(dialog).name, Qt::Key_Return);
 
-    QCOMPARE(window.table_rows(), QList<Row>({{QStringLiteral("flour"), QStringLiteral("3.0"), QStringLiteral("cups")},
-                                             {QStringLiteral("milk"), QStringLiteral("1.0"), QStringLiteral("cups")},
-                                             {QStringLiteral("eggs"), QStringLiteral("2"), QString()}}));
+    QCOMPARE(window.table_rows(),
+             QList<Row>({{QStringLiteral("flour"), QStringLiteral("3.0"), QStringLiteral("cups")},
+                         {QStringLiteral("milk"), QStringLiteral("1.0"), QStringLiteral("cups")},
+                         {QStringLiteral("eggs"), QStringLiteral("2"), QString()}}));
     QVERIFY(window.dialogs.boxes.isEmpty());
 
     // The heading row is part of the table: a double click there edits the selected row too.

@@ -121,11 +121,11 @@ void MainWindowTest::extra_space_goes_to_the_right_column_the_table_and_the_list
     const auto small = measure({900, 620});
     const auto large = measure({1300, 900});
 
-    QCOMPARE(large[0], small[0]);         // list width
-    QVERIFY(large[1] >= small[1] + 250);  // list height
-    QCOMPARE(large[2], small[2] + 400);   // table width
-    QCOMPARE(large[3], small[3] + 280);   // table height
-    QCOMPARE(large[4], small[4]);         // output height
+    QCOMPARE(large[0], small[0]); // list width
+    QVERIFY(large[1] >= small[1] + 250); // list height
+    QCOMPARE(large[2], small[2] + 400); // table width
+    QCOMPARE(large[3], small[3] + 280); // table height
+    QCOMPARE(large[4], small[4]); // output height
 }
 
 int run_main_window_tests(int argc, char *argv[])

@@ -38,7 +38,17 @@ void RecipeListTest::cleanup()
     list = nullptr;
 }
 
-enum class Gesture { Click, ClickSelected, DoubleClick, Drag, ArrowDown, CtrlClickSelected, ClickBelowEntries, RightClick, MiddleClick };
+enum class Gesture {
+    Click,
+    ClickSelected,
+    DoubleClick,
+    Drag,
+    ArrowDown,
+    CtrlClickSelected,
+    ClickBelowEntries,
+    RightClick,
+    MiddleClick
+};
 
 void RecipeListTest::each_pick_is_reported_once_data()
 {

@@ -71,9 +71,10 @@ void ScalingTest::estimate_fills_in_servings_and_explains()
     QCOMPARE(window.people_eating()->text(), people_after);
     QCOMPARE(window.dialogs.boxes.size(), 1);
     QCOMPARE(window.dialogs.boxes[0].kind, BoxKind::Information);
-    QCOMPARE(window.dialogs.boxes[0].text, QStringLiteral("Estimated servings: 2\n\nMeasured volume found: 3 1/8 cups\n"
-                                                          "Volume-based ingredients counted: 3\n"
-                                                          "Rule used: about 1.5 cups per person."));
+    QCOMPARE(window.dialogs.boxes[0].text,
+             QStringLiteral("Estimated servings: 2\n\nMeasured volume found: 3 1/8 cups\n"
+                            "Volume-based ingredients counted: 3\n"
+                            "Rule used: about 1.5 cups per person."));
 }
 
 void ScalingTest::estimate_needs_ingredients()
@@ -123,8 +124,9 @@ void ScalingTest::scale_explains_an_estimate_before_showing_the_text()
 
     QCOMPARE(window.dialogs.boxes.size(), 1);
     QCOMPARE(window.dialogs.boxes[0].kind, BoxKind::Information);
-    QCOMPARE(window.dialogs.boxes[0].text, QStringLiteral("No original servings were listed, so I estimated 2 servings "
-                                                          "from about 3 cups across 2 volume-based ingredients."));
+    QCOMPARE(window.dialogs.boxes[0].text,
+             QStringLiteral("No original servings were listed, so I estimated 2 servings "
+                            "from about 3 cups across 2 volume-based ingredients."));
     QCOMPARE(panel_while_box_open, QStringLiteral("before"));
     QCOMPARE(servings_while_box_open, QStringLiteral("2"));
     QVERIFY(window.output()->toPlainText().startsWith(QStringLiteral("Untitled Recipe\n\n===============\n\n")));

@@ -66,7 +66,8 @@ void TextFilesTest::import_stores_loads_and_explains_an_estimate()
     WindowUnderTest window;
     window.start();
     window.app->set_output(QStringLiteral("earlier"));
-    const QString path = write_file(window, QStringLiteral("Pancakes.txt"), "Pancakes\n2 cups flour\n1 1/2 cups milk\n");
+    const QString path =
+        write_file(window, QStringLiteral("Pancakes.txt"), "Pancakes\n2 cups flour\n1 1/2 cups milk\n");
     window.dialogs.set_next_file_name(path);
     window.click(QStringLiteral("Import TXT"));
 
@@ -77,17 +78,19 @@ void TextFilesTest::import_stores_loads_and_explains_an_estimate()
 
     QCOMPARE(window.dialogs.boxes.size(), 1);
     QCOMPARE(window.dialogs.boxes[0].kind, BoxKind::Information);
-    QCOMPARE(window.dialogs.boxes[0].text, QStringLiteral("Imported TXT recipe: 'Pancakes'.\n\nNo servings were listed, so I "
-                                                          "estimated 2 servings from about 3 1/2 cups across 2 "
-                                                          "volume-based ingredients."));
+    QCOMPARE(window.dialogs.boxes[0].text,
+             QStringLiteral("Imported TXT recipe: 'Pancakes'.\n\nNo servings were listed, so I "
+                            "estimated 2 servings from about 3 1/2 cups across 2 "
+                            "volume-based ingredients."));
     QVERIFY2(window.store_bytes().contains("\"servings\": 2,"), window.store_bytes().constData());
     QCOMPARE(window.list_names(), QStringList({QStringLiteral("Pancakes")}));
     QCOMPARE(window.selected_name(), QStringLiteral("Pancakes"));
     QCOMPARE(window.recipe_name()->text(), QStringLiteral("Pancakes"));
     QCOMPARE(window.original_servings()->text(), QStringLiteral("2"));
     QCOMPARE(window.people_eating()->text(), QStringLiteral("2"));
-    QCOMPARE(window.table_rows(), QList<Row>({{QStringLiteral("flour"), QStringLiteral("2.0"), QStringLiteral("cups")},
-                                             {QStringLiteral("milk"), QStringLiteral("1.5"), QStringLiteral("cups")}}));
+    QCOMPARE(window.table_rows(),
+             QList<Row>({{QStringLiteral("flour"), QStringLiteral("2.0"), QStringLiteral("cups")},
+                         {QStringLiteral("milk"), QStringLiteral("1.5"), QStringLiteral("cups")}}));
     QCOMPARE(window.output()->toPlainText(), QString());
 
     // The imported recipe is the editor's current one: saving it under a new name renames it.
@@ -108,7 +111,8 @@ void TextFilesTest::import_names_the_recipe_data()
         << QStringLiteral("Bread.txt") << QByteArray("\xef\xbb\xbfIngredients\n2 cups flour\nServes 8\n")
         << QStringLiteral("\ufeffIngredients");
     QTest::newRow("first line, non-ASCII")
-        << QStringLiteral("c.txt") << QByteArray("Cr\xc3\xaapes\rServes 4\r1 cup milk\r") << QStringLiteral("Cr\u00eapes");
+        << QStringLiteral("c.txt") << QByteArray("Cr\xc3\xaapes\rServes 4\r1 cup milk\r")
+        << QStringLiteral("Cr\u00eapes");
 }
 
 void TextFilesTest::import_names_the_recipe()
@@ -123,7 +127,8 @@ void TextFilesTest::import_names_the_recipe()
     window.click(QStringLiteral("Import TXT"));
 
     QCOMPARE(window.dialogs.boxes.size(), 1);
-    QCOMPARE(window.dialogs.boxes[0].text, QStringLiteral("Imported TXT recipe: '") + recipe_name + QStringLiteral("'."));
+    QCOMPARE(window.dialogs.boxes[0].text,
+             QStringLiteral("Imported TXT recipe: '") + recipe_name + QStringLiteral("'."));
     QCOMPARE(window.list_names(), QStringList({recipe_name}));
     QCOMPARE(window.recipe_name()->text(), recipe_name);
 }
@@ -142,7 +147,8 @@ void TextFilesTest::import_replaces_a_recipe_of_the_same_name_in_place()
     const std::optional<RecipeMap> map = parse_recipe_map(window.store_bytes());
     QVERIFY(map);
     QCOMPARE(map->names(), QStringList({QStringLiteral("Apple"), QStringLiteral("Soup"), QStringLiteral("Toast")}));
-    const Recipe imported{NumberValue::floating(3.0), {{QStringLiteral("stock"), NumberValue::floating(1.0), QStringLiteral("qt")}}};
+    const Recipe imported{NumberValue::floating(3.0),
+                          {{QStringLiteral("stock"), NumberValue::floating(1.0), QStringLiteral("qt")}}};
     QCOMPARE(*map->find(QStringLiteral("Soup")), recipe_to_json(imported));
     QCOMPARE(window.dialogs.boxes.size(), 1);
 }
@@ -153,9 +159,9 @@ void TextFilesTest::import_failures_change_nothing_data()
     QTest::addColumn<QString>("description"); // after "TXT import failed:\n"
     QTest::newRow("empty file") << QByteArray() << QStringLiteral("TXT file is empty.");
     QTest::newRow("blank lines only") << QByteArray(" \n\t\r\n") << QStringLiteral("TXT file is empty.");
-    QTest::newRow("invalid UTF-8")
-        << QByteArray("Cr\xeapes\n2 cups flour\n")
-        << QStringLiteral("The file is not UTF-8 text: byte 0xea at position 2 cannot be decoded.");
+    QTest::newRow("invalid UTF-8") << QByteArray("Cr\xeapes\n2 cups flour\n")
+                                   << QStringLiteral(
+                                          "The file is not UTF-8 text: byte 0xea at position 2 cannot be decoded.");
     QTest::newRow("no ingredients")
         << QByteArray("Toast\nToast the bread.\n")
         << QStringLiteral("Could not find ingredients in that TXT file. Use lines like '2 cups flour' or add an "
@@ -195,12 +201,15 @@ void TextFilesTest::hostile_files_fail_and_leave_the_store_data()
 
     QTest::newRow("folder chosen as the file") << QByteArray() << QStringLiteral("<folder>");
     QTest::newRow("image file") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
-                                << QStringLiteral("The file is not UTF-8 text: byte 0x89 at position 0 cannot be decoded.");
+                                << QStringLiteral(
+                                       "The file is not UTF-8 text: byte 0x89 at position 0 cannot be decoded.");
     QTest::newRow("byte-order mark, then a broken sequence")
-        << QByteArray("\xef\xbb\xbfSoup\n2 cups \xe2\x82" "flour\n")
+        << QByteArray("\xef\xbb\xbfSoup\n2 cups \xe2\x82"
+                      "flour\n")
         << QStringLiteral("The file is not UTF-8 text: byte 0xe2 at position 15 cannot be decoded.");
-    QTest::newRow("surrogate encoded in UTF-8") << QByteArray("Soup\n2 cups \xed\xa0\x80\n")
-                                                << QStringLiteral("The file is not UTF-8 text: byte 0xed at position 12 cannot be decoded.");
+    QTest::newRow("surrogate encoded in UTF-8")
+        << QByteArray("Soup\n2 cups \xed\xa0\x80\n")
+        << QStringLiteral("The file is not UTF-8 text: byte 0xed at position 12 cannot be decoded.");
     QTest::newRow("byte-order mark only") << QByteArray("\xef\xbb\xbf") << no_ingredients;
     QTest::newRow("NUL bytes only") << QByteArray(4096, '\0') << no_ingredients;
     QTest::newRow("NUL bytes between lines") << QByteArray("Soup\n\0\n\0\0\n", 11) << no_ingredients;
@@ -253,8 +262,8 @@ void TextFilesTest::import_reports_a_failed_store_write()
     window.click(QStringLiteral("Import TXT"));
 
     QCOMPARE(window.dialogs.boxes.size(), 1);
-    QVERIFY2(window.dialogs.boxes[0].text.startsWith(QStringLiteral("TXT import failed:\n"))
-                 && window.dialogs.boxes[0].text.size() > 20,
+    QVERIFY2(window.dialogs.boxes[0].text.startsWith(QStringLiteral("TXT import failed:\n")) &&
+                 window.dialogs.boxes[0].text.size() > 20,
              qPrintable(window.dialogs.boxes[0].text));
     QCOMPARE(window.list_names(), QStringList());
     QCOMPARE(window.recipe_name()->text(), QStringLiteral("Draft"));
@@ -332,9 +341,10 @@ void TextFilesTest::export_explains_an_estimate_after_writing()
     QCOMPARE(window.dialogs.file_dialogs[0].request.initial_name, QStringLiteral("Untitled_Recipe.txt"));
     QVERIFY(written_before_box);
     QCOMPARE(window.dialogs.boxes.size(), 1);
-    QCOMPARE(window.dialogs.boxes[0].text, QStringLiteral("No original servings were listed, so I estimated 2 servings from "
-                                                          "about 3 cups across 1 volume-based ingredients.\n\n"
-                                                          "TXT exported."));
+    QCOMPARE(window.dialogs.boxes[0].text,
+             QStringLiteral("No original servings were listed, so I estimated 2 servings from "
+                            "about 3 cups across 1 volume-based ingredients.\n\n"
+                            "TXT exported."));
 }
 
 void TextFilesTest::export_checks_the_editor_before_asking_for_a_file()
@@ -360,8 +370,8 @@ void TextFilesTest::export_reports_a_write_failure()
 
     QCOMPARE(window.dialogs.boxes.size(), 1);
     QCOMPARE(window.dialogs.boxes[0].kind, BoxKind::Error);
-    QVERIFY2(window.dialogs.boxes[0].text.startsWith(QStringLiteral("Export failed:\n"))
-                 && window.dialogs.boxes[0].text.size() > 15,
+    QVERIFY2(window.dialogs.boxes[0].text.startsWith(QStringLiteral("Export failed:\n")) &&
+                 window.dialogs.boxes[0].text.size() > 15,
              qPrintable(window.dialogs.boxes[0].text));
     QCOMPARE(window.output()->toPlainText(), QStringLiteral("kept"));
 }

@@ -49,7 +49,8 @@ void TextHelpersTest::export_stem_keeps_portable_characters_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("runs become one underscore") << QStringLiteral("Apple Pie (Mom)!") << QStringLiteral("Apple_Pie_Mom");
+    QTest::newRow("runs become one underscore")
+        << QStringLiteral("Apple Pie (Mom)!") << QStringLiteral("Apple_Pie_Mom");
     QTest::newRow("points and hyphens stay") << QStringLiteral("Pie 1.2-final") << QStringLiteral("Pie_1.2-final");
     QTest::newRow("non-ASCII letter") << QStringLiteral("Cr\u00eapes") << QStringLiteral("Cr_pes");
     QTest::newRow("character beyond the BMP") << QStringLiteral("a\U0001F600b") << QStringLiteral("a_b");
@@ -71,7 +72,8 @@ void TextHelpersTest::invalid_utf8_is_found_at_its_first_byte_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<qsizetype>("expected"); // -1: valid
     QTest::newRow("ASCII") << QByteArray("2 cups flour\n") << qsizetype(-1);
-    QTest::newRow("two, three and four byte forms") << QByteArray("\xc3\xaa \xe2\x80\xa2 \xf0\x9f\x98\x80") << qsizetype(-1);
+    QTest::newRow("two, three and four byte forms")
+        << QByteArray("\xc3\xaa \xe2\x80\xa2 \xf0\x9f\x98\x80") << qsizetype(-1);
     QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbfIngredients") << qsizetype(-1);
     QTest::newRow("stray continuation byte") << QByteArray("ab\x80") << qsizetype(2);
     QTest::newRow("Latin-1 byte") << QByteArray("Cr\xeapes") << qsizetype(2);
@@ -119,7 +121,8 @@ void TextHelpersTest::reading_reports_the_system_and_decoding_failures()
         read_utf8_text_file(path);
         QFAIL("invalid UTF-8 was read");
     } catch (const FileError &failure) {
-        QCOMPARE(failure.message(), QStringLiteral("The file is not UTF-8 text: byte 0xea at position 2 cannot be decoded."));
+        QCOMPARE(failure.message(),
+                 QStringLiteral("The file is not UTF-8 text: byte 0xea at position 2 cannot be decoded."));
     }
 }
 

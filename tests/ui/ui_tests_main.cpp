@@ -14,9 +14,9 @@ int main(int argc, char *argv[])
 {
     recipe::GuardedApplication application(argc, argv);
     int failures = 0;
-    for (const auto run : {run_text_helpers_tests, run_guarded_application_tests, run_recipe_list_tests,
-                           run_main_window_tests, run_editor_tests, run_ingredient_dialog_tests, run_scaling_tests,
-                           run_text_files_tests})
+    for (const auto run :
+         {run_text_helpers_tests, run_guarded_application_tests, run_recipe_list_tests, run_main_window_tests,
+          run_editor_tests, run_ingredient_dialog_tests, run_scaling_tests, run_text_files_tests})
         failures += run(argc, argv);
     return failures == 0 ? 0 : 1;
 }

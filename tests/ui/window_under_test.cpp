@@ -8,9 +8,9 @@
 namespace recipe::testing {
 
 WindowUnderTest::WindowUnderTest(const QString &store_name)
-    : store_name(store_name), root(std::make_unique<QWidget>())
-{
-}
+    : store_name(store_name)
+    , root(std::make_unique<QWidget>())
+{ }
 
 WindowUnderTest::~WindowUnderTest()
 {
