@@ -1,5 +1,5 @@
 # Set-up on a fresh Debian 12 machine: `make run` opens the program, `make test` runs every test.
-.PHONY: deps run test bench fuzz lint build-dev build-release build-fuzz clean
+.PHONY: deps run test bench fuzz lint format build-dev build-release build-fuzz clean
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -37,6 +37,11 @@ fuzz: build-fuzz
 lint: deps
 	scripts/install-deps --lint
 	scripts/run-lint
+
+# Formats every C++ file in place (.clang-format); make lint fails on any file left unformatted.
+format:
+	scripts/install-deps --lint
+	git ls-files -- '*.cpp' '*.h' | xargs clang-format-14 -i
 
 clean:
 	rm -rf build
