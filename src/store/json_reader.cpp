@@ -4,6 +4,7 @@
 #include "json_scan.h"
 #include "number_text.h"
 #include "short_text_cache.h"
+#include "utf8.h"
 
 #include <QHash>
 
@@ -496,46 +497,16 @@ private:
         return true;
     }
 
-    // Strict UTF-8: no overlong forms, no encoded surrogates, nothing above U+10FFFF.
+    // One strictly well-formed UTF-8 character, kept as its UTF-16 units.
     bool read_utf8_sequence(bool keep)
     {
-        const auto byte = [this](std::ptrdiff_t i) { return static_cast<unsigned char>(p_[i]); };
-        const unsigned char lead = byte(0);
-        int length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        char32_t code_point = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            code_point = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            code_point = lead & 0x0F;
-            if (lead == 0xE0)
-                low = 0xA0;
-            else if (lead == 0xED)
-                high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            code_point = lead & 0x07;
-            if (lead == 0xF0)
-                low = 0x90;
-            else if (lead == 0xF4)
-                high = 0x8F;
-        } else {
+        const utf8::Sequence sequence = utf8::decode_multibyte(p_, end_);
+        if (sequence.length == 0)
             return false;
-        }
-        if (end_ - p_ < length)
-            return false;
-        for (int i = 1; i < length; ++i) {
-            const unsigned char next = byte(i);
-            if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF))
-                return false;
-            code_point = (code_point << 6) | (next & 0x3F);
-        }
-        p_ += length;
+        p_ += sequence.length;
         if (!keep)
             return true;
+        char32_t code_point = sequence.code_point;
         if (code_point > 0xFFFF) {
             code_point -= 0x10000;
             text_.push_back(char16_t(0xD800 + (code_point >> 10)));

@@ -1,6 +1,7 @@
 #include "list_order.h"
 
 #include "unicode_text.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,29 +13,12 @@ namespace recipe {
 
 namespace {
 
-// Appends text as UTF-8, lone surrogates encoded like any other code point (as WTF-8 does), so
-// that comparing the bytes compares code points. UTF-16 units alone would put U+10000 and up
-// below U+E000..U+FFFF.
+// Appends text as UTF-8, lone surrogates encoded like any other code point, so that comparing the
+// bytes compares code points. UTF-16 units alone would put U+10000 and up below U+E000..U+FFFF.
 void append_code_point_bytes(std::string &out, QStringView text)
 {
-    for (qsizetype i = 0; i < text.size();) {
-        const char32_t c = next_code_point(text, i);
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
+    for (qsizetype i = 0; i < text.size();)
+        utf8::append(out, next_code_point(text, i));
 }
 
 bool is_case_ignorable(char32_t c) noexcept
@@ -142,13 +126,10 @@ void append_sort_key(std::string &out, const QString &name)
     }
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t u = units[i];
-        if (u < 0x80) {
+        if (u < 0x80)
             out += char(u >= u'A' && u <= u'Z' ? u + (u'a' - u'A') : u);
-        } else {
-            const char16_t lower = QChar::toLower(u);
-            out += char(0xC0 | (lower >> 6));
-            out += char(0x80 | (lower & 0x3F));
-        }
+        else
+            utf8::append(out, QChar::toLower(u));
     }
 }
 

@@ -12,6 +12,11 @@ private Q_SLOTS:
     void digit_values();
     void trimming_and_splitting();
 
+    void utf8_faults_are_found_at_their_first_byte_data();
+    void utf8_faults_are_found_at_their_first_byte();
+    void utf8_encodes_and_decodes_every_code_point();
+    void utf8_encoded_surrogates_order_between_their_neighbours();
+
     void number_text_of_doubles_data();
     void number_text_of_doubles();
     void number_text_of_integers();
