@@ -1,5 +1,6 @@
 #include "json_writer.h"
 
+#include "direct_mapped_cache.h"
 #include "number_text.h"
 
 #include <algorithm>
@@ -82,32 +83,24 @@ private:
 };
 
 // Amounts and servings repeat a lot (0.5, 2.0, 4.0), so their number_text is remembered per bit
-// pattern. Direct-mapped: a collision only costs formatting again.
+// pattern.
 class NumberTextCache {
 public:
     std::string_view text(double value)
     {
         const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-        Slot &slot = (*slots_)[std::size_t((bits * 0x9E3779B97F4A7C15u) >> 56)];
-        if (slot.size == 0 || slot.bits != bits) {
-            scratch_.clear();
-            append_number_text(value, scratch_);
-            if (scratch_.size() > sizeof slot.text)
-                return scratch_;
-            slot.bits = bits;
-            slot.size = std::uint8_t(scratch_.size());
-            std::memcpy(slot.text, scratch_.data(), scratch_.size());
-        }
-        return {slot.text, slot.size};
+        if (const Text *known = texts_.find(bits))
+            return known->view();
+        scratch_.clear();
+        append_number_text(value, scratch_);
+        if (!Text::fits(scratch_))
+            return scratch_;
+        return (texts_.insert(bits) = scratch_).view();
     }
 
 private:
-    struct Slot {
-        std::uint64_t bits = 0;
-        std::uint8_t size = 0;
-        char text[31];
-    };
-    std::unique_ptr<std::array<Slot, 256>> slots_ = std::make_unique<std::array<Slot, 256>>();
+    using Text = ShortBytes<31>;
+    DirectMappedCache<std::uint64_t, Text, 256> texts_;
     std::string scratch_;
 };
 
