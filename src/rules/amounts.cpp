@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numeric>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -225,6 +226,34 @@ double nearest_double(const mpq_class &value)
     return result;
 }
 
+// The exact sum is rounded without ever being formed as one rational: exponents can be huge
+// ('1e999999999'). The terms are grouped into clusters separated by wide gaps of decimal places. A
+// cluster that is not zero outweighs everything below it by so much that the rest only matters
+// through its sign: it moves the sum by less than the distance from the cluster's value to any
+// rounding boundary of a double. So the result is the rounding of the highest non-zero cluster plus
+// a tiny stand-in with the sign of the next non-zero cluster. The bounds, in decimal places:
+
+// Every finite double is below 10^309.
+constexpr long finite_double_places = 309;
+// Every rounding boundary of a double (a midpoint between neighbours, the overflow threshold
+// 2^1024 - 2^970 among them) is a multiple of 2^-1075 > 10^-324. So a cluster value that is a
+// multiple of 10^floor and lies on no boundary is more than 10^(min(floor, 0) - 324) away from each.
+constexpr long boundary_places = 324;
+// What lies below a cluster is less than 10^(floor - gap), with gap this plus the digits of the
+// item count (so that all items together stay below too). A top cluster that can round to a finite
+// double has floor < 309, so 309 + 324 places make the rest smaller than the distance above; the
+// rest is margin.
+constexpr long cluster_gap_places = 760;
+static_assert(cluster_gap_places >= finite_double_places + boundary_places);
+// A top cluster of 10^400 and more overflows and one below 10^-400 rounds to zero, whatever lies
+// below it: both are beyond the double range on either side (10^309; half the smallest subnormal,
+// 2^-1075 > 10^-324). Deciding these first keeps the powers of ten built afterwards small.
+constexpr long magnitude_cutoff_places = 400;
+static_assert(magnitude_cutoff_places >= finite_double_places && magnitude_cutoff_places > boundary_places);
+// The stand-in for the rest, 10^(min(floor, 0) - 330), is itself below the distance to a boundary.
+constexpr long stand_in_places = 330;
+static_assert(stand_in_places > boundary_places);
+
 // An item of the sum: |value| < 10^hi, and the value is a multiple of a unit >= 10^floor.
 struct Item {
     mpz_class hi;
@@ -235,7 +264,15 @@ struct Item {
 struct Cluster {
     std::vector<const DecimalTerm *> decimals;
     bool has_fractions = false;
-    mpz_class floor;
+    mpz_class floor; // the value is a multiple of a unit >= 10^floor
+};
+
+// Exact value of a cluster: integer × 10^base, plus the fractions when it holds them.
+struct ClusterSum {
+    mpz_class integer;
+    mpz_class base;
+    bool has_fractions = false;
+    int sign = 0;
 };
 
 enum class SumKind { Zero, Overflow, Value };
@@ -244,31 +281,21 @@ struct RoundedSum {
     double value = 0; // for Value: the nearest double, possibly a signed zero
 };
 
-// The exact sum of the terms, rounded once to the nearest double.
-//
-// Exponents can be huge ('1e999999999'), so the sum is never formed as one rational. The terms are
-// grouped into clusters separated by gaps of at least GAP decimal places. A non-zero cluster
-// outweighs everything below it, and everything below it moves the sum by less than the distance
-// from the cluster's value to any rounding boundary of a double; so the result is the rounding of
-// the highest non-zero cluster plus a tiny stand-in with the sign of the next non-zero cluster.
-RoundedSum round_exact_sum(const Terms &terms)
+// Grouping: the items from the largest down, a new cluster wherever the next item lies more than
+// the gap below the floor of the cluster before.
+std::vector<Cluster> group_into_clusters(const Terms &terms, const mpq_class &fractions)
 {
-    const mpq_class fractions = sum_fractions(terms.fractions);
-
     std::vector<Item> items;
     items.reserve(terms.decimals.size() + 1);
     for (const DecimalTerm &term : terms.decimals)
         items.push_back({term.exponent + term.digits, term.exponent, &term});
+    const long denominator_size = decimal_size(fractions.get_den());
     if (fractions != 0) {
         const long numerator_size = decimal_size(abs(fractions.get_num()));
-        const long denominator_size = decimal_size(fractions.get_den());
         items.push_back({mpz_class(numerator_size - denominator_size + 2), mpz_class(-denominator_size), nullptr});
     }
-    if (items.empty())
-        return {SumKind::Zero};
-
     std::sort(items.begin(), items.end(), [](const Item &a, const Item &b) { return a.hi > b.hi; });
-    const long gap = 760 + decimal_size(mpz_class(static_cast<unsigned long>(items.size())));
+    const long gap = cluster_gap_places + decimal_size(mpz_class(static_cast<unsigned long>(items.size())));
 
     std::vector<Cluster> clusters;
     mpz_class decimal_floor;
@@ -285,83 +312,92 @@ RoundedSum round_exact_sum(const Terms &terms)
             cluster.has_fractions = true;
         }
         // A cluster holding the fractions is a multiple of 10^min(floor, 0) / denominator.
-        cluster.floor = cluster.has_fractions
-            ? mpz_class(std::min(decimal_floor, mpz_class(0)) - decimal_size(fractions.get_den()))
-            : decimal_floor;
+        cluster.floor =
+            cluster.has_fractions ? mpz_class(std::min(decimal_floor, mpz_class(0)) - denominator_size) : decimal_floor;
     }
+    return clusters;
+}
 
-    // Exact value of each cluster as (integer × 10^base) + fractions.
-    struct ClusterSum {
-        mpz_class integer;
-        mpz_class base;
-        bool has_fractions;
-        int sign;
-    };
-    auto sum_cluster = [&](Cluster &cluster) {
-        ClusterSum sum{0, 0, cluster.has_fractions, 0};
-        if (!cluster.decimals.empty()) {
-            std::sort(cluster.decimals.begin(), cluster.decimals.end(),
-                      [](const DecimalTerm *a, const DecimalTerm *b) { return a->exponent < b->exponent; });
-            sum.integer = sum_decimals(cluster.decimals);
-            sum.base = cluster.decimals.front()->exponent;
-        }
-        if (!sum.has_fractions) {
-            sum.sign = sgn(sum.integer);
-        } else {
-            // Fractions join only clusters whose decimal exponents stay near the digits of the text.
-            mpq_class exact = sum.integer;
-            if (sum.base >= 0)
-                exact *= power_of_ten(sum.base);
-            else
-                exact /= power_of_ten(-sum.base);
-            exact += fractions;
-            sum.sign = sgn(exact);
-        }
-        return sum;
-    };
+mpq_class exact_value(const ClusterSum &sum, const mpq_class &fractions)
+{
+    mpq_class exact = sum.integer;
+    if (sum.base >= 0)
+        exact *= power_of_ten(sum.base);
+    else
+        exact /= power_of_ten(-sum.base);
+    if (sum.has_fractions)
+        exact += fractions;
+    return exact;
+}
+
+// Summing: the decimals of a cluster over their lowest exponent; its sign, for which a cluster
+// with the fractions needs its exact value. Fractions join only clusters whose decimal exponents
+// stay near the digits of the text.
+ClusterSum sum_cluster(Cluster &cluster, const mpq_class &fractions)
+{
+    ClusterSum sum{0, 0, cluster.has_fractions, 0};
+    if (!cluster.decimals.empty()) {
+        std::sort(cluster.decimals.begin(), cluster.decimals.end(),
+                  [](const DecimalTerm *a, const DecimalTerm *b) { return a->exponent < b->exponent; });
+        sum.integer = sum_decimals(cluster.decimals);
+        sum.base = cluster.decimals.front()->exponent;
+    }
+    sum.sign = sum.has_fractions ? sgn(exact_value(sum, fractions)) : sgn(sum.integer);
+    return sum;
+}
+
+// Rounding, part one: a top cluster beyond the double range on either side, decided from its
+// decimal size alone, without building powers of ten for it.
+std::optional<RoundedSum> beyond_double_range(const ClusterSum &top)
+{
+    if (top.has_fractions)
+        return std::nullopt; // the fractions hold only digits that stand in the text
+    const mpz_class upper = top.base + decimal_size(abs(top.integer)); // |top| < 10^upper
+    if (upper - 2 > magnitude_cutoff_places) // |top| >= 10^(upper - 2)
+        return RoundedSum{SumKind::Overflow};
+    if (upper < -magnitude_cutoff_places)
+        return RoundedSum{SumKind::Value, top.sign < 0 ? -0.0 : 0.0};
+    return std::nullopt;
+}
+
+// Rounding, part two: the top cluster's exact value with the stand-in for the rest (of sign
+// rest_sign, 0 when the rest is zero), rounded once.
+RoundedSum round_cluster(const ClusterSum &top, const mpz_class &top_floor, int rest_sign, const mpq_class &fractions)
+{
+    mpq_class exact = exact_value(top, fractions);
+    if (rest_sign != 0) {
+        const mpz_class places = stand_in_places - std::min(top_floor, mpz_class(0));
+        const mpq_class stand_in(1, power_of_ten(places));
+        exact += rest_sign > 0 ? stand_in : mpq_class(-stand_in);
+    }
+    const double value = nearest_double(exact);
+    if (std::isinf(value))
+        return {SumKind::Overflow};
+    return {SumKind::Value, value};
+}
+
+// The exact sum of the terms, rounded once to the nearest double.
+RoundedSum round_exact_sum(const Terms &terms)
+{
+    const mpq_class fractions = sum_fractions(terms.fractions);
+    std::vector<Cluster> clusters = group_into_clusters(terms, fractions);
 
     std::size_t top = 0;
-    ClusterSum top_sum{};
+    ClusterSum top_sum;
     for (; top < clusters.size(); ++top) {
-        top_sum = sum_cluster(clusters[top]);
+        top_sum = sum_cluster(clusters[top], fractions);
         if (top_sum.sign != 0)
             break;
     }
     if (top == clusters.size())
         return {SumKind::Zero};
-
-    // Decimal magnitude bounds of the top cluster decide overflow and underflow without building
-    // powers of ten beyond the double range.
-    if (!top_sum.has_fractions) {
-        const mpz_class upper = top_sum.base + decimal_size(abs(top_sum.integer)); // |C| < 10^upper
-        if (upper - 2 > 400)
-            return {SumKind::Overflow};
-        if (upper < -400)
-            return {SumKind::Value, top_sum.sign < 0 ? -0.0 : 0.0};
-    }
-
-    mpq_class exact = top_sum.integer;
-    if (top_sum.base >= 0)
-        exact *= power_of_ten(top_sum.base);
-    else
-        exact /= power_of_ten(-top_sum.base);
-    if (top_sum.has_fractions)
-        exact += fractions;
+    if (const std::optional<RoundedSum> beyond = beyond_double_range(top_sum))
+        return *beyond;
 
     int rest_sign = 0;
     for (std::size_t i = top + 1; i < clusters.size() && rest_sign == 0; ++i)
-        rest_sign = sum_cluster(clusters[i]).sign;
-    if (rest_sign != 0) {
-        const mpz_class &floor = clusters[top].floor;
-        const mpz_class places = 330 - std::min(floor, mpz_class(0));
-        const mpq_class stand_in(1, power_of_ten(places));
-        exact += rest_sign > 0 ? stand_in : mpq_class(-stand_in);
-    }
-
-    const double value = nearest_double(exact);
-    if (std::isinf(value))
-        return {SumKind::Overflow};
-    return {SumKind::Value, value};
+        rest_sign = sum_cluster(clusters[i], fractions).sign;
+    return round_cluster(top_sum, clusters[top].floor, rest_sign, fractions);
 }
 
 // Most amounts are a few plain ASCII pieces ('2', '1 1/2', '0.75'). Their exact sum is a fraction
