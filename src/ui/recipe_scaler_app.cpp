@@ -1,4 +1,5 @@
-// The window's construction and layout, and the two operations that show things in it.
+// RecipeScalerApp built and laid out, the operations that show things in it and the helpers its
+// commands share; the commands themselves are in the *_commands.cpp files.
 #include "recipe_scaler_app.h"
 
 #include "app_constants.h"
