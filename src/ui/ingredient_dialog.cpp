@@ -39,7 +39,7 @@ IngredientDialog::IngredientDialog(QWidget *parent, UserDialogs &dialogs, Callba
                                    const QString &initial_name, const QString &initial_amount,
                                    const QString &initial_unit)
     : QDialog(parent)
-    , dialogs_(dialogs)
+    , dialogs(dialogs)
     , callback(std::move(callback))
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -78,7 +78,7 @@ IngredientDialog::IngredientDialog(QWidget *parent, UserDialogs &dialogs, Callba
 
 void IngredientDialog::show_error(const QString &message)
 {
-    dialogs_.error(this, APP_TITLE, message);
+    dialogs.error(this, APP_TITLE, message);
 }
 
 void IngredientDialog::on_ok()

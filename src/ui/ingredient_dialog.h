@@ -31,7 +31,7 @@ protected:
 private:
     void show_error(const QString &message);
 
-    UserDialogs &dialogs_;
+    UserDialogs &dialogs;
     Callback callback;
     QLineEdit *name_var = nullptr;
     QLineEdit *amount_var = nullptr;

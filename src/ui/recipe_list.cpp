@@ -14,8 +14,8 @@ RecipeList::RecipeList(QWidget *parent)
     // The mouse changes the current row on press and while dragging; that pick is reported once, on
     // release, so a click does not load twice.
     connect(this, &QListWidget::currentRowChanged, this, [this](int) {
-        if (button_down_)
-            row_changed_while_down_ = true;
+        if (button_down)
+            row_changed_while_down = true;
         else
             Q_EMIT picked();
     });
@@ -31,13 +31,13 @@ QSize RecipeList::sizeHint() const
 
 void RecipeList::note_press(QMouseEvent *event)
 {
-    if (!button_down_) {
-        button_down_ = true;
-        pressed_on_entry_ = false;
-        row_changed_while_down_ = false;
+    if (!button_down) {
+        button_down = true;
+        pressed_on_entry = false;
+        row_changed_while_down = false;
     }
     if (indexAt(event->position().toPoint()).isValid())
-        pressed_on_entry_ = true;
+        pressed_on_entry = true;
 }
 
 // Only the first button selects: a stray right or middle click would otherwise load another
@@ -63,10 +63,10 @@ void RecipeList::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return event->accept();
     QListWidget::mouseReleaseEvent(event);
-    if (!button_down_)
+    if (!button_down)
         return;
-    button_down_ = false;
-    if (pressed_on_entry_ || row_changed_while_down_)
+    button_down = false;
+    if (pressed_on_entry || row_changed_while_down)
         Q_EMIT picked();
 }
 

@@ -27,9 +27,9 @@ protected:
 private:
     void note_press(QMouseEvent *event);
 
-    bool button_down_ = false;
-    bool pressed_on_entry_ = false;
-    bool row_changed_while_down_ = false;
+    bool button_down = false;
+    bool pressed_on_entry = false;
+    bool row_changed_while_down = false;
 };
 
 } // namespace recipe
