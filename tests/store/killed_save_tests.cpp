@@ -1,6 +1,6 @@
 // A save killed at any moment leaves the store file whole: the map before that save or after it.
 // The saving process is this test program itself, re-run with SAVE_LOOP_FOLDER set.
-#include "tst_store.h"
+#include "store_test.h"
 
 #include "generated_store.h"
 #include "recipe_store.h"

@@ -1,4 +1,4 @@
-#include "tst_store.h"
+#include "store_test.h"
 
 #include "recipe_map.h"
 

@@ -1,4 +1,4 @@
-#include "tst_store.h"
+#include "store_test.h"
 
 #include "generated_store.h"
 #include "recipe_store.h"
