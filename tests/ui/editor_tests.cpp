@@ -1,5 +1,6 @@
 // The recipe list and the editor: loading, saving (rename, replace, estimate), deleting, and what
 // the user is told when the store cannot be read or written.
+#include "window_test_main.h"
 #include "window_under_test.h"
 
 #include "app_constants.h"
@@ -371,9 +372,8 @@ void EditorTest::an_unreadable_store_is_kept_and_the_user_told_once()
     compare_boxes(window.take_boxes(), {information(QStringLiteral("Saved 'Bread'."))});
 }
 
-int run_editor_tests(int argc, char *argv[])
+int main(int argc, char *argv[])
 {
-    EditorTest test;
-    return QTest::qExec(&test, argc, argv);
+    return recipe::testing::run_window_tests<EditorTest>(argc, argv);
 }
-#include "editor_test.moc"
+#include "editor_tests.moc"

@@ -1,5 +1,6 @@
 // An exception from an event handler is reported on standard error and the program goes on.
 #include "guarded_application.h"
+#include "window_test_main.h"
 
 #include <QEvent>
 #include <QTemporaryFile>
@@ -107,10 +108,9 @@ void GuardedApplicationTest::notify_is_the_last_net_for_an_unguarded_handler()
     QCOMPARE(reported.count("unexpected error in an event handler: handler failed\n"), 3);
 }
 
-int run_guarded_application_tests(int argc, char *argv[])
+int main(int argc, char *argv[])
 {
-    GuardedApplicationTest test;
-    return QTest::qExec(&test, argc, argv);
+    return recipe::testing::run_window_tests<GuardedApplicationTest>(argc, argv);
 }
 
-#include "guarded_application_test.moc"
+#include "guarded_application_tests.moc"

@@ -1,5 +1,6 @@
 // The window as it opens: fields, list order, the table's columns, the output panel and how the
 // layout shares out space.
+#include "window_test_main.h"
 #include "window_under_test.h"
 
 #include "app_constants.h"
@@ -128,9 +129,8 @@ void MainWindowTest::extra_space_goes_to_the_right_column_the_table_and_the_list
     QCOMPARE(large[4], small[4]); // output height
 }
 
-int run_main_window_tests(int argc, char *argv[])
+int main(int argc, char *argv[])
 {
-    MainWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return recipe::testing::run_window_tests<MainWindowTest>(argc, argv);
 }
-#include "main_window_test.moc"
+#include "main_window_tests.moc"

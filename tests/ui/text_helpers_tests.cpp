@@ -1,6 +1,7 @@
 // File names and strict UTF-8 text files used by Import TXT and Export TXT.
 #include "file_names.h"
 #include "text_files.h"
+#include "window_test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -156,9 +157,8 @@ void TextHelpersTest::writing_into_a_missing_folder_fails_with_a_description()
     }
 }
 
-int run_text_helpers_tests(int argc, char *argv[])
+int main(int argc, char *argv[])
 {
-    TextHelpersTest test;
-    return QTest::qExec(&test, argc, argv);
+    return recipe::testing::run_window_tests<TextHelpersTest>(argc, argv);
 }
-#include "text_helpers_test.moc"
+#include "text_helpers_tests.moc"

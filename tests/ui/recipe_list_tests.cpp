@@ -1,5 +1,6 @@
 // The recipe list reports each pick by the user exactly once and never a selection the program makes.
 #include "recipe_list.h"
+#include "window_test_main.h"
 
 #include <QSignalBlocker>
 #include <QSignalSpy>
@@ -141,9 +142,8 @@ void RecipeListTest::selections_made_by_the_program_are_not_reported()
     QCOMPARE(picked.count(), 1);
 }
 
-int run_recipe_list_tests(int argc, char *argv[])
+int main(int argc, char *argv[])
 {
-    RecipeListTest test;
-    return QTest::qExec(&test, argc, argv);
+    return recipe::testing::run_window_tests<RecipeListTest>(argc, argv);
 }
-#include "recipe_list_test.moc"
+#include "recipe_list_tests.moc"

@@ -1,4 +1,5 @@
 // Import TXT and Export TXT with real files.
+#include "window_test_main.h"
 #include "window_under_test.h"
 
 #include "app_constants.h"
@@ -376,9 +377,8 @@ void TextFilesTest::export_reports_a_write_failure()
     QCOMPARE(window.output()->toPlainText(), QStringLiteral("kept"));
 }
 
-int run_text_files_tests(int argc, char *argv[])
+int main(int argc, char *argv[])
 {
-    TextFilesTest test;
-    return QTest::qExec(&test, argc, argv);
+    return recipe::testing::run_window_tests<TextFilesTest>(argc, argv);
 }
-#include "text_files_test.moc"
+#include "text_files_tests.moc"

@@ -1,4 +1,5 @@
 // The ingredient dialog and the table commands that use it.
+#include "window_test_main.h"
 #include "window_under_test.h"
 
 #include "app_constants.h"
@@ -272,9 +273,8 @@ void IngredientDialogTest::remove_selected_removes_every_selected_row()
     QCOMPARE(window.dialogs.boxes.size(), 1);
 }
 
-int run_ingredient_dialog_tests(int argc, char *argv[])
+int main(int argc, char *argv[])
 {
-    IngredientDialogTest test;
-    return QTest::qExec(&test, argc, argv);
+    return recipe::testing::run_window_tests<IngredientDialogTest>(argc, argv);
 }
-#include "ingredient_dialog_test.moc"
+#include "ingredient_dialog_tests.moc"

@@ -1,4 +1,5 @@
 // Estimate Servings, Scale Recipe and Copy Output on the editor's contents.
+#include "window_test_main.h"
 #include "window_under_test.h"
 
 #include "app_constants.h"
@@ -192,9 +193,8 @@ void ScalingTest::copy_keeps_every_character_of_the_text()
     QVERIFY2(copied.contains(QStringLiteral("cream\u2028double")), qPrintable(copied));
 }
 
-int run_scaling_tests(int argc, char *argv[])
+int main(int argc, char *argv[])
 {
-    ScalingTest test;
-    return QTest::qExec(&test, argc, argv);
+    return recipe::testing::run_window_tests<ScalingTest>(argc, argv);
 }
-#include "scaling_test.moc"
+#include "scaling_tests.moc"
