@@ -241,8 +241,9 @@ constexpr long finite_double_places = 309;
 constexpr long boundary_places = 324;
 // What lies below a cluster is less than 10^(floor - gap), with gap this plus the digits of the
 // item count (so that all items together stay below too). A top cluster that can round to a finite
-// double has floor < 309, so 309 + 324 places make the rest smaller than the distance above; the
-// rest is margin.
+// double is a non-zero multiple of 10^floor below 10^309, so floor < 309, and 309 + 324 places keep
+// the rest below the distance above. The other 127 are margin: a wider gap only merges clusters,
+// which costs time, never exactness.
 constexpr long cluster_gap_places = 760;
 static_assert(cluster_gap_places >= finite_double_places + boundary_places);
 // A top cluster of 10^400 and more overflows and one below 10^-400 rounds to zero, whatever lies
