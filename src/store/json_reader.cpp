@@ -1,5 +1,6 @@
 #include "json_reader.h"
 
+#include "direct_mapped_cache.h"
 #include "json_number.h"
 #include "json_scan.h"
 #include "number_text.h"
@@ -8,16 +9,14 @@
 
 #include <QHash>
 
-#include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
+#include <cstddef>
 #include <iterator>
 #include <limits>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace recipe {
 
@@ -25,133 +24,91 @@ using namespace json_scan;
 
 namespace {
 
-// One grammar, two uses. Building produces the value. Skimming only checks the text and keeps no
-// value; it also tracks whether the text is exactly what the writer would write for the value at
-// its depth (written_form_), so a save can copy it instead of reading and writing it again.
-template<bool Build>
-class Reader {
+// The blanks the writer puts at a place: none, exactly one space, or a line ending followed by the
+// indentation of a nesting level.
+struct Blanks {
+    enum class Kind { None, OneSpace, Line };
+    Kind kind;
+    int level = 0;
+
+    static Blanks none() noexcept { return {Kind::None}; }
+    static Blanks one_space() noexcept { return {Kind::OneSpace}; }
+    static Blanks line(int level) noexcept { return {Kind::Line, level}; }
+};
+
+enum class NumberKind {
+    Integer, // digits only, with an optional minus
+    Double, // with a fraction or an exponent
+    MinusInfinity, // the word -Infinity
+};
+
+enum class Literal { True, False, Null, NaN, Infinity };
+
+// The tokens of the store's dialect, each also judged by whether the writer spells it that way.
+// Knows nothing of values: both the reader that builds them and the one that only checks the text
+// read through it.
+class Scanner {
 public:
-    // depth: how many containers are already open around the text.
-    Reader(const char *begin, const char *end, int depth = 0, LineEnding line_ending = native_line_ending)
-        : begin_(begin)
-        , p_(begin)
-        , end_(end)
-        , depth_(depth)
-        , crlf_(line_ending == LineEnding::CrLf)
+    explicit Scanner(QByteArrayView bytes)
+        : begin_(bytes.data())
+        , p_(begin_)
+        , end_(begin_ + bytes.size())
     { }
 
-    std::optional<JsonValue> read_document()
+    bool at_end() const noexcept { return p_ == end_; }
+    // Not at the end.
+    char peek() const noexcept { return *p_; }
+    bool at(char c) const noexcept { return p_ != end_ && *p_ == c; }
+    bool take(char c) noexcept
     {
-        skip_space();
-        JsonValue value;
-        if (!read_value(value))
-            return std::nullopt;
-        skip_space();
-        if (p_ != end_)
-            return std::nullopt;
-        return value;
-    }
-
-    // The top-level object with each member's value skimmed.
-    std::optional<std::vector<SkimmedMember>> skim_object() requires(!Build)
-    {
-        skip_space();
-        if (p_ == end_ || *p_ != '{')
-            return std::nullopt;
+        if (!at(c))
+            return false;
         ++p_;
-        ++depth_;
-        skip_space();
-        std::vector<SkimmedMember> members;
-        if (p_ != end_ && *p_ == '}') {
-            ++p_;
-        } else {
-            for (;;) {
-                SkimmedMember member;
-                if (p_ == end_ || *p_ != '"' || !read_string(&member.key))
-                    return std::nullopt;
-                skip_space();
-                if (p_ == end_ || *p_ != ':')
-                    return std::nullopt;
-                ++p_;
-                skip_space();
-                member.begin = p_ - begin_;
-                written_form_ = true;
-                JsonValue unused;
-                if (!read_value(unused))
-                    return std::nullopt;
-                member.end = p_ - begin_;
-                member.in_written_form = written_form_;
-                members.push_back(std::move(member));
-                skip_space();
-                if (p_ == end_)
-                    return std::nullopt;
-                if (*p_ == '}') {
-                    ++p_;
-                    break;
-                }
-                if (*p_ != ',')
-                    return std::nullopt;
-                ++p_;
-                skip_space();
-            }
-        }
-        skip_space();
-        if (p_ != end_)
-            return std::nullopt;
-        return members;
+        return true;
     }
+    void advance() noexcept { ++p_; }
+    const char *position() const noexcept { return p_; }
+    qsizetype offset() const noexcept { return p_ - begin_; }
 
-private:
-    void skip_space() noexcept
+    void skip_blanks() noexcept
     {
         while (p_ != end_ && is_space(*p_))
             ++p_;
     }
 
-    // The blanks the writer puts at each place, checked while skipping them when skimming. Most of
-    // a store is indentation, so the expected case is tested first and directly.
-
-    // None.
-    void no_space() noexcept
+    // Skips the blanks too, and tells whether they were exactly the expected ones; crlf: the writer
+    // ends lines with CR LF. Most of a store is indentation, so the expected case is tested first
+    // and directly.
+    bool skip_blanks_as(Blanks expected, bool crlf) noexcept
     {
-        if (p_ != end_ && !is_space(*p_))
-            return;
-        skip_space();
-        if constexpr (!Build)
-            written_form_ = false;
-    }
-
-    // Exactly one space.
-    void one_space() noexcept
-    {
-        if constexpr (!Build) {
+        switch (expected.kind) {
+        case Blanks::Kind::None:
+            if (p_ != end_ && !is_space(*p_))
+                return true;
+            break;
+        case Blanks::Kind::OneSpace:
             if (end_ - p_ >= 2 && p_[0] == ' ' && !is_space(p_[1])) {
                 ++p_;
-                return;
+                return true;
             }
-            written_form_ = false;
-        }
-        skip_space();
-    }
-
-    // A line ending, then the indentation of nesting level `level`.
-    void line_space(int level) noexcept
-    {
-        if constexpr (!Build) {
+            break;
+        case Blanks::Kind::Line: {
             const char *q = p_;
-            if (crlf_ && q != end_ && *q == '\r')
+            if (crlf && q != end_ && *q == '\r')
                 ++q;
-            if (q != end_ && *q == '\n' && (!crlf_ || q != p_)) {
+            if (q != end_ && *q == '\n' && (!crlf || q != p_)) {
                 const char *const indent = ++q;
                 q = skip_indentation(q, end_);
-                if (q - indent == 2 * qsizetype(level) && q != end_ && !is_space(*q)) {
+                if (q - indent == 2 * qsizetype(expected.level) && q != end_ && !is_space(*q)) {
                     p_ = q;
-                    return;
+                    return true;
                 }
             }
-            written_form_ = false;
+            break;
         }
-        skip_space();
+        }
+        skip_blanks();
+        return false;
     }
 
     bool read_word(std::string_view word) noexcept
@@ -162,191 +119,430 @@ private:
         return true;
     }
 
-    bool read_value([[maybe_unused]] JsonValue &out)
+    // At the opening quotation mark: reads the string, decoding its text into out when given.
+    // written_form is cleared when the writer would spell the text differently, and never set.
+    bool read_string(QString *out, bool &written_form)
     {
-        if (p_ == end_)
-            return false;
-        switch (*p_) {
-        case '{':
-            return read_object(out);
-        case '[':
-            return read_array(out);
-        case '"':
-            if constexpr (Build) {
-                QString text;
-                if (!read_string(&text))
-                    return false;
-                out = JsonValue::string(std::move(text));
+        const char *const start = ++p_;
+        while (end_ - p_ >= 8 && !has_special_byte(p_))
+            p_ += 8;
+        while (p_ != end_) {
+            const unsigned char c = static_cast<unsigned char>(*p_);
+            if (c == '"') {
+                if (out)
+                    *out = cache_.text(start, std::size_t(p_ - start));
+                ++p_;
                 return true;
-            } else {
-                return read_string(nullptr);
             }
-        case 't':
-            if constexpr (Build)
-                out = JsonValue::boolean(true);
-            return read_word("true");
-        case 'f':
-            if constexpr (Build)
-                out = JsonValue::boolean(false);
-            return read_word("false");
-        case 'n':
-            if constexpr (Build)
-                out = JsonValue::null();
-            return read_word("null");
-        case 'N':
-            if constexpr (Build)
-                out = JsonValue::floating(std::numeric_limits<double>::quiet_NaN());
-            return read_word("NaN");
-        case 'I':
-            if constexpr (Build)
-                out = JsonValue::floating(std::numeric_limits<double>::infinity());
-            return read_word("Infinity");
-        default:
-            return read_number(out);
+            if (c == '\\' || c < 0x20 || c >= 0x7F)
+                break;
+            ++p_;
+        }
+        if (out)
+            text_.assign(start, p_);
+        for (;;) {
+            if (p_ == end_)
+                return false;
+            const unsigned char c = static_cast<unsigned char>(*p_);
+            if (c == '"') {
+                ++p_;
+                if (out)
+                    *out = QString(reinterpret_cast<const QChar *>(text_.data()), qsizetype(text_.size()));
+                return true;
+            }
+            if (c < 0x20)
+                return false;
+            if (c == '\\') {
+                if (!read_escape(out != nullptr, written_form))
+                    return false;
+            } else if (c < 0x80) {
+                if (c == 0x7F)
+                    written_form = false; // the writer escapes DEL
+                if (out)
+                    text_.push_back(char16_t(c));
+                ++p_;
+            } else {
+                written_form = false; // the writer escapes everything beyond ASCII
+                if (!read_utf8_sequence(out != nullptr))
+                    return false;
+            }
         }
     }
 
-    // After an element: at a comma or the closing bracket, and past the blanks that follow a comma.
-    bool next_element(char closing, bool &done)
+    struct Number {
+        std::string_view text; // empty for MinusInfinity
+        NumberKind kind;
+    };
+
+    // At a character that starts no other token.
+    std::optional<Number> read_number() noexcept
     {
-        if (p_ != end_ && *p_ == ',') {
+        const char *const start = p_;
+        if (*p_ == '-') {
             ++p_;
-            line_space(depth_);
-            return true;
+            if (p_ != end_ && *p_ == 'I') {
+                if (!read_word("Infinity"))
+                    return std::nullopt;
+                return Number{{}, NumberKind::MinusInfinity};
+            }
         }
-        line_space(depth_ - 1);
         if (p_ == end_)
-            return false;
-        if (*p_ == closing) {
+            return std::nullopt;
+        if (*p_ == '0') {
             ++p_;
-            done = true;
-            return true;
+        } else if (*p_ >= '1' && *p_ <= '9') {
+            while (p_ != end_ && is_digit(*p_))
+                ++p_;
+        } else {
+            return std::nullopt;
         }
-        if (*p_ != ',')
+        NumberKind kind = NumberKind::Integer;
+        if (p_ != end_ && *p_ == '.') {
+            kind = NumberKind::Double;
+            if (!skip_digits())
+                return std::nullopt;
+        }
+        if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+            kind = NumberKind::Double;
+            if (p_ + 1 != end_ && (p_[1] == '+' || p_[1] == '-'))
+                ++p_;
+            if (!skip_digits())
+                return std::nullopt;
+        }
+        return Number{std::string_view(start, std::size_t(p_ - start)), kind};
+    }
+
+private:
+    bool read_escape(bool keep, bool &written_form)
+    {
+        if (end_ - p_ < 2)
             return false;
-        if constexpr (!Build)
-            written_form_ = false; // blanks before the comma
-        ++p_;
-        line_space(depth_);
+        const char kind = p_[1];
+        p_ += 2;
+        char16_t unit = 0;
+        switch (kind) {
+        case '"':
+            unit = u'"';
+            break;
+        case '\\':
+            unit = u'\\';
+            break;
+        case '/':
+            unit = u'/';
+            written_form = false;
+            break;
+        case 'b':
+            unit = u'\b';
+            break;
+        case 'f':
+            unit = u'\f';
+            break;
+        case 'n':
+            unit = u'\n';
+            break;
+        case 'r':
+            unit = u'\r';
+            break;
+        case 't':
+            unit = u'\t';
+            break;
+        case 'u': {
+            if (end_ - p_ < 4)
+                return false;
+            for (int i = 0; i < 4; ++i) {
+                const int digit = hex_value(p_[i]);
+                if (digit < 0)
+                    return false;
+                if (p_[i] >= 'A' && p_[i] <= 'F')
+                    written_form = false;
+                unit = char16_t(unit * 16 + digit);
+            }
+            p_ += 4;
+            // The writer spells printable ASCII and the short escapes out.
+            if ((unit >= 0x20 && unit < 0x7F) || unit == u'\b' || unit == u'\f' || unit == u'\n' || unit == u'\r' ||
+                unit == u'\t')
+                written_form = false;
+            break;
+        }
+        default:
+            return false;
+        }
+        // Kept unit by unit, so a lone surrogate survives and a pair forms its character.
+        if (keep)
+            text_.push_back(unit);
         return true;
     }
 
-    // After the opening bracket: true when the container is empty. The writer puts nothing
-    // between the brackets of an empty one.
-    bool open_container(char closing) noexcept
+    // One strictly well-formed UTF-8 character, kept as its UTF-16 units.
+    bool read_utf8_sequence(bool keep)
+    {
+        const utf8::Sequence sequence = utf8::decode_multibyte(p_, end_);
+        if (sequence.length == 0)
+            return false;
+        p_ += sequence.length;
+        if (!keep)
+            return true;
+        char32_t code_point = sequence.code_point;
+        if (code_point > 0xFFFF) {
+            code_point -= 0x10000;
+            text_.push_back(char16_t(0xD800 + (code_point >> 10)));
+            text_.push_back(char16_t(0xDC00 + (code_point & 0x3FF)));
+        } else {
+            text_.push_back(char16_t(code_point));
+        }
+        return true;
+    }
+
+    // Skips the character at p_ and then one or more digits.
+    bool skip_digits() noexcept
     {
         ++p_;
-        if (p_ != end_ && *p_ == closing) {
+        if (p_ == end_ || !is_digit(*p_))
+            return false;
+        while (p_ != end_ && is_digit(*p_))
             ++p_;
+        return true;
+    }
+
+    const char *const begin_;
+    const char *p_;
+    const char *const end_;
+    std::u16string text_; // a string's text while it is decoded
+    ShortTextCache cache_;
+};
+
+// The grammar of values, arrays and objects, walked once; Job decides what the walk makes of it.
+// Job is ValueBuilder, which builds the value, or FormCheck, which keeps nothing and notes whether
+// the text is in the writer's form. Job provides:
+//  - Value and Member (with key and value): what a value and an object member become;
+//  - blanks(scanner, expected) to pass blanks, and departure() where the text departs from the
+//    writer's form in a way only the grammar sees (blanks before a comma or in an empty container);
+//  - string, key, literal and number to read or take the tokens;
+//  - open_, add_ and close_ for arrays and objects; open_ returns what close_ is given back.
+template<class Job>
+class Grammar {
+public:
+    using Value = typename Job::Value;
+    using Member = typename Job::Member;
+
+    // depth: how many containers are already open around the text.
+    Grammar(Scanner &scanner, Job &job, int depth)
+        : scan_(scanner)
+        , job_(job)
+        , depth_(depth)
+    { }
+
+    bool value(Value &out)
+    {
+        if (scan_.at_end())
+            return false;
+        switch (scan_.peek()) {
+        case '{':
+            return object(out);
+        case '[':
+            return array(out);
+        case '"':
+            return job_.string(scan_, out);
+        case 't':
+            return literal("true", Literal::True, out);
+        case 'f':
+            return literal("false", Literal::False, out);
+        case 'n':
+            return literal("null", Literal::Null, out);
+        case 'N':
+            return literal("NaN", Literal::NaN, out);
+        case 'I':
+            return literal("Infinity", Literal::Infinity, out);
+        default: {
+            const std::optional<Scanner::Number> number = scan_.read_number();
+            if (!number)
+                return false;
+            job_.number(out, *number);
             return true;
         }
-        line_space(depth_);
-        if (p_ != end_ && *p_ == closing) {
-            if constexpr (!Build)
-                written_form_ = false;
-            ++p_;
+        }
+    }
+
+private:
+    bool literal(std::string_view spelling, Literal which, Value &out)
+    {
+        if (!scan_.read_word(spelling))
+            return false;
+        job_.literal(out, which);
+        return true;
+    }
+
+    bool array(Value &out)
+    {
+        if (++depth_ > max_json_depth)
+            return false;
+        const std::size_t base = job_.open_array();
+        if (!open_container(']')) {
+            for (bool done = false; !done;) {
+                Value element; // a local: the nested call may move what the job holds
+                if (!value(element))
+                    return false;
+                job_.add_element(std::move(element));
+                if (!next_element(']', done))
+                    return false;
+            }
+        }
+        job_.close_array(out, base);
+        --depth_;
+        return true;
+    }
+
+    bool object(Value &out)
+    {
+        if (++depth_ > max_json_depth)
+            return false;
+        const std::size_t base = job_.open_object();
+        if (!open_container('}')) {
+            for (bool done = false; !done;) {
+                Member member;
+                if (!read_member(member, base))
+                    return false;
+                job_.add_member(std::move(member));
+                if (!next_element('}', done))
+                    return false;
+            }
+        }
+        job_.close_object(out, base);
+        --depth_;
+        return true;
+    }
+
+    // Key, colon and value; base is what open_object returned for the object.
+    bool read_member(Member &member, std::size_t base)
+    {
+        if (!scan_.at('"') || !job_.key(scan_, member, base))
+            return false;
+        job_.blanks(scan_, Blanks::none());
+        if (!scan_.take(':'))
+            return false;
+        job_.blanks(scan_, Blanks::one_space());
+        return value(member.value);
+    }
+
+    // After the opening bracket: true when the container is empty. The writer puts nothing between
+    // the brackets of an empty one.
+    bool open_container(char closing)
+    {
+        scan_.advance();
+        if (scan_.take(closing))
+            return true;
+        job_.blanks(scan_, Blanks::line(depth_));
+        if (scan_.take(closing)) {
+            job_.departure();
             return true;
         }
         return false;
     }
 
-    bool read_array([[maybe_unused]] JsonValue &out)
+    // After an element: at a comma or the closing bracket, and past the blanks that follow a comma.
+    bool next_element(char closing, bool &done)
     {
-        if (++depth_ > max_json_depth)
+        if (scan_.take(',')) {
+            job_.blanks(scan_, Blanks::line(depth_));
+            return true;
+        }
+        job_.blanks(scan_, Blanks::line(depth_ - 1));
+        if (scan_.take(closing)) {
+            done = true;
+            return true;
+        }
+        if (!scan_.take(','))
             return false;
-        const std::size_t base = elements_.size();
-        if (!open_container(']')) {
-            for (bool done = false; !done;) {
-                if constexpr (Build) {
-                    // Read into a local: the nested call may reallocate elements_.
-                    JsonValue element;
-                    if (!read_value(element))
-                        return false;
-                    elements_.push_back(std::move(element));
-                } else if (!read_value(unused_)) {
-                    return false;
-                }
-                if (!next_element(']', done))
-                    return false;
-            }
-        }
-        if constexpr (Build) {
-            const auto first = elements_.begin() + std::ptrdiff_t(base);
-            out = JsonValue::array(JsonArray(std::make_move_iterator(first), std::make_move_iterator(elements_.end())));
-            elements_.erase(first, elements_.end());
-        }
-        --depth_;
+        job_.departure(); // blanks before the comma
+        job_.blanks(scan_, Blanks::line(depth_));
         return true;
     }
 
-    bool read_object([[maybe_unused]] JsonValue &out)
+    Scanner &scan_;
+    Job &job_;
+    int depth_;
+};
+
+// Builds the value the text holds.
+class ValueBuilder {
+public:
+    using Value = JsonValue;
+    using Member = JsonMember;
+
+    void blanks(Scanner &scanner, Blanks) noexcept { scanner.skip_blanks(); }
+    void departure() noexcept { }
+
+    bool string(Scanner &scanner, JsonValue &out)
     {
-        if (++depth_ > max_json_depth)
+        QString text;
+        if (!scanner.read_string(&text, any_spelling_))
             return false;
-        const std::size_t base = Build ? members_.size() : keys_.size();
-        if (!open_container('}')) {
-            for (bool done = false; !done;) {
-                if constexpr (Build) {
-                    JsonMember member;
-                    if (!read_member(&member.key, member.value, base))
-                        return false;
-                    members_.push_back(std::move(member));
-                } else if (!read_member(nullptr, unused_, base)) {
-                    return false;
-                }
-                if (!next_element('}', done))
-                    return false;
-            }
-        }
-        if constexpr (Build) {
-            merge_repeated_keys(base);
-            const auto first = members_.begin() + std::ptrdiff_t(base);
-            out =
-                JsonValue::object(JsonObject(std::make_move_iterator(first), std::make_move_iterator(members_.end())));
-            members_.erase(first, members_.end());
-        } else {
-            keys_.resize(base);
-        }
-        --depth_;
+        out = JsonValue::string(std::move(text));
         return true;
     }
 
-    // Key, colon and value; base is where the keys of this object start when skimming.
-    bool read_member(QString *key, JsonValue &value, [[maybe_unused]] std::size_t base)
+    bool key(Scanner &scanner, JsonMember &member, std::size_t)
     {
-        const char *const key_begin = p_;
-        if (p_ == end_ || *p_ != '"' || !read_string(key))
-            return false;
-        if constexpr (!Build)
-            note_key(std::string_view(key_begin, std::size_t(p_ - key_begin)), base);
-        no_space();
-        if (p_ == end_ || *p_ != ':')
-            return false;
-        ++p_;
-        one_space();
-        return read_value(value);
+        return scanner.read_string(&member.key, any_spelling_);
     }
 
-    // Skimming: a repeated key is merged when the value is built, so the text is not in written
-    // form. Keys in written form are equal exactly when their texts are; once the text is known
-    // not to be in written form, keys need no tracking.
-    void note_key(std::string_view key, std::size_t base)
+    void literal(JsonValue &out, Literal which)
     {
-        if (!written_form_)
+        switch (which) {
+        case Literal::True:
+            out = JsonValue::boolean(true);
             return;
-        if (keys_.size() - base >= 32) { // not worth the quadratic search: let the writer decide
-            written_form_ = false;
+        case Literal::False:
+            out = JsonValue::boolean(false);
+            return;
+        case Literal::Null:
+            out = JsonValue::null();
+            return;
+        case Literal::NaN:
+            out = JsonValue::floating(std::numeric_limits<double>::quiet_NaN());
+            return;
+        case Literal::Infinity:
+            out = JsonValue::floating(std::numeric_limits<double>::infinity());
             return;
         }
-        for (std::size_t i = base; i < keys_.size(); ++i) {
-            if (keys_[i] == key) {
-                written_form_ = false;
-                return;
-            }
-        }
-        keys_.push_back(key);
     }
 
+    // Integer kind keeps its digits.
+    void number(JsonValue &out, const Scanner::Number &number)
+    {
+        switch (number.kind) {
+        case NumberKind::Integer:
+            out = JsonValue::integer_from_digits(QByteArrayView(number.text.data(), qsizetype(number.text.size())));
+            return;
+        case NumberKind::Double:
+            out = JsonValue::floating(nearest_double(number.text));
+            return;
+        case NumberKind::MinusInfinity:
+            out = JsonValue::floating(-std::numeric_limits<double>::infinity());
+            return;
+        }
+    }
+
+    std::size_t open_array() const noexcept { return elements_.size(); }
+    void add_element(JsonValue &&element) { elements_.push_back(std::move(element)); }
+    void close_array(JsonValue &out, std::size_t base)
+    {
+        const auto first = elements_.begin() + std::ptrdiff_t(base);
+        out = JsonValue::array(JsonArray(std::make_move_iterator(first), std::make_move_iterator(elements_.end())));
+        elements_.erase(first, elements_.end());
+    }
+
+    std::size_t open_object() const noexcept { return members_.size(); }
+    void add_member(JsonMember &&member) { members_.push_back(std::move(member)); }
+    void close_object(JsonValue &out, std::size_t base)
+    {
+        merge_repeated_keys(base);
+        const auto first = members_.begin() + std::ptrdiff_t(base);
+        out = JsonValue::object(JsonObject(std::make_move_iterator(first), std::make_move_iterator(members_.end())));
+        members_.erase(first, members_.end());
+    }
+
+private:
     // A repeated key keeps the position of its first occurrence and takes the last value.
     void merge_repeated_keys(std::size_t base)
     {
@@ -387,266 +583,182 @@ private:
         ++kept;
     }
 
-    // p_ is at the opening quotation mark. With out, the text is decoded into it; without, it is
-    // only checked.
-    bool read_string(QString *out)
-    {
-        const char *const start = ++p_;
-        while (end_ - p_ >= 8 && !has_special_byte(p_))
-            p_ += 8;
-        while (p_ != end_) {
-            const unsigned char c = static_cast<unsigned char>(*p_);
-            if (c == '"') {
-                if (out)
-                    *out = cache_.text(start, std::size_t(p_ - start));
-                ++p_;
-                return true;
-            }
-            if (c == '\\' || c < 0x20 || c >= 0x7F)
-                break;
-            ++p_;
-        }
-        if (out)
-            text_.assign(start, p_);
-        for (;;) {
-            if (p_ == end_)
-                return false;
-            const unsigned char c = static_cast<unsigned char>(*p_);
-            if (c == '"') {
-                ++p_;
-                if (out)
-                    *out = QString(reinterpret_cast<const QChar *>(text_.data()), qsizetype(text_.size()));
-                return true;
-            }
-            if (c < 0x20)
-                return false;
-            if (c == '\\') {
-                if (!read_escape(out != nullptr))
-                    return false;
-            } else if (c < 0x80) {
-                if (c == 0x7F)
-                    written_form_ = false; // the writer escapes DEL
-                if (out)
-                    text_.push_back(char16_t(c));
-                ++p_;
-            } else {
-                written_form_ = false; // the writer escapes everything beyond ASCII
-                if (!read_utf8_sequence(out != nullptr))
-                    return false;
-            }
-        }
-    }
+    std::vector<JsonValue> elements_; // elements of the arrays still open
+    std::vector<JsonMember> members_; // members of the objects still open
+    bool any_spelling_ = true; // the builder takes every spelling
+};
 
-    bool read_escape(bool keep)
+// Keeps no value; notes whether the text is exactly what the writer would write for the value at
+// its depth, so that a save can copy the text instead of reading and writing it again.
+class FormCheck {
+public:
+    struct Value { };
+    struct Member {
+        Value key;
+        Value value;
+    };
+
+    explicit FormCheck(LineEnding line_ending)
+        : crlf_(line_ending == LineEnding::CrLf)
+    { }
+
+    // Starts over for the next value.
+    void start() noexcept { written_form_ = true; }
+    bool in_written_form() const noexcept { return written_form_; }
+
+    void blanks(Scanner &scanner, Blanks expected) noexcept
     {
-        if (end_ - p_ < 2)
-            return false;
-        const char kind = p_[1];
-        p_ += 2;
-        char16_t unit = 0;
-        switch (kind) {
-        case '"':
-            unit = u'"';
-            break;
-        case '\\':
-            unit = u'\\';
-            break;
-        case '/':
-            unit = u'/';
+        if (!scanner.skip_blanks_as(expected, crlf_))
             written_form_ = false;
-            break;
-        case 'b':
-            unit = u'\b';
-            break;
-        case 'f':
-            unit = u'\f';
-            break;
-        case 'n':
-            unit = u'\n';
-            break;
-        case 'r':
-            unit = u'\r';
-            break;
-        case 't':
-            unit = u'\t';
-            break;
-        case 'u': {
-            if (end_ - p_ < 4)
-                return false;
-            for (int i = 0; i < 4; ++i) {
-                const int digit = hex_value(p_[i]);
-                if (digit < 0)
-                    return false;
-                if (p_[i] >= 'A' && p_[i] <= 'F')
-                    written_form_ = false;
-                unit = char16_t(unit * 16 + digit);
-            }
-            p_ += 4;
-            // The writer spells printable ASCII and the short escapes out.
-            if ((unit >= 0x20 && unit < 0x7F) || unit == u'\b' || unit == u'\f' || unit == u'\n' || unit == u'\r' ||
-                unit == u'\t')
+    }
+    void departure() noexcept { written_form_ = false; }
+
+    bool string(Scanner &scanner, Value &) { return scanner.read_string(nullptr, written_form_); }
+
+    bool key(Scanner &scanner, Member &, std::size_t base)
+    {
+        const char *const begin = scanner.position();
+        if (!scanner.read_string(nullptr, written_form_))
+            return false;
+        note_key(std::string_view(begin, std::size_t(scanner.position() - begin)), base);
+        return true;
+    }
+
+    void literal(Value &, Literal) noexcept { }
+
+    // Integer kind keeps its digits, which the grammar makes the written form already; a word is
+    // the writer's word.
+    void number(Value &, const Scanner::Number &number)
+    {
+        if (number.kind == NumberKind::Double && written_form_ && !is_written_number(number.text))
+            written_form_ = false;
+    }
+
+    std::size_t open_array() const noexcept { return 0; }
+    void add_element(Value &&) noexcept { }
+    void close_array(Value &, std::size_t) noexcept { }
+
+    std::size_t open_object() const noexcept { return keys_.size(); }
+    void add_member(Member &&) noexcept { }
+    void close_object(Value &, std::size_t base) { keys_.resize(base); }
+
+private:
+    // A repeated key is merged when the value is built, so the text is not in written form. Keys in
+    // written form are equal exactly when their texts are; once the text is known not to be in
+    // written form, keys need no tracking.
+    void note_key(std::string_view key, std::size_t base)
+    {
+        if (!written_form_)
+            return;
+        if (keys_.size() - base >= 32) { // not worth the quadratic search: let the writer decide
+            written_form_ = false;
+            return;
+        }
+        for (std::size_t i = base; i < keys_.size(); ++i) {
+            if (keys_[i] == key) {
                 written_form_ = false;
-            break;
-        }
-        default:
-            return false;
-        }
-        // Kept unit by unit, so a lone surrogate survives and a pair forms its character.
-        if (keep)
-            text_.push_back(unit);
-        return true;
-    }
-
-    // One strictly well-formed UTF-8 character, kept as its UTF-16 units.
-    bool read_utf8_sequence(bool keep)
-    {
-        const utf8::Sequence sequence = utf8::decode_multibyte(p_, end_);
-        if (sequence.length == 0)
-            return false;
-        p_ += sequence.length;
-        if (!keep)
-            return true;
-        char32_t code_point = sequence.code_point;
-        if (code_point > 0xFFFF) {
-            code_point -= 0x10000;
-            text_.push_back(char16_t(0xD800 + (code_point >> 10)));
-            text_.push_back(char16_t(0xDC00 + (code_point & 0x3FF)));
-        } else {
-            text_.push_back(char16_t(code_point));
-        }
-        return true;
-    }
-
-    bool read_number([[maybe_unused]] JsonValue &out)
-    {
-        const char *const start = p_;
-        if (*p_ == '-') {
-            ++p_;
-            if (p_ != end_ && *p_ == 'I') {
-                if constexpr (Build)
-                    out = JsonValue::floating(-std::numeric_limits<double>::infinity());
-                return read_word("Infinity");
+                return;
             }
         }
-        if (p_ == end_)
-            return false;
-        if (*p_ == '0') {
-            ++p_;
-        } else if (*p_ >= '1' && *p_ <= '9') {
-            while (p_ != end_ && is_digit(*p_))
-                ++p_;
-        } else {
-            return false;
-        }
-        bool integral = true;
-        if (p_ != end_ && *p_ == '.') {
-            integral = false;
-            if (!skip_digits())
-                return false;
-        }
-        if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
-            integral = false;
-            if (p_ + 1 != end_ && (p_[1] == '+' || p_[1] == '-'))
-                ++p_;
-            if (!skip_digits())
-                return false;
-        }
-        const std::string_view text(start, std::size_t(p_ - start));
-        // Integer kind keeps its digits, which the grammar makes the written form already.
-        if (integral) {
-            if constexpr (Build)
-                out = JsonValue::integer_from_digits(QByteArrayView(text.data(), qsizetype(text.size())));
-            return true;
-        }
-        if constexpr (!Build) {
-            if (!written_form_)
-                return true;
+        keys_.push_back(key);
+    }
+
+    // Whether the writer would write the number's value as text: number_text, or a word beyond the
+    // finite range. Amounts repeat a lot, so answers are remembered per text.
+    bool is_written_number(std::string_view text)
+    {
+        const bool cacheable = NumberText::fits(text);
+        if (cacheable) {
+            if (const bool *known = number_forms_.find(text))
+                return *known;
         }
         const double value = nearest_double(text);
-        if constexpr (Build) {
-            out = JsonValue::floating(value);
-        } else if (!is_written_form(text, value)) {
-            written_form_ = false;
-        }
-        return true;
-    }
-
-    // Whether the writer would write value as text: number_text, or a word beyond the finite range.
-    // Amounts repeat a lot, so answers are remembered per text (direct-mapped; a collision only
-    // costs the check again).
-    bool is_written_form(std::string_view text, double value)
-    {
         if (!std::isfinite(value))
             return false; // the writer writes a word, and text is digits
-        NumberForm *slot = nullptr;
-        if (text.size() <= sizeof(NumberForm::text)) {
-            if (!number_forms_)
-                number_forms_ = std::make_unique<std::array<NumberForm, 1024>>();
-            std::uint64_t head = 0;
-            std::memcpy(&head, text.data(), std::min<std::size_t>(text.size(), 8));
-            slot = &(*number_forms_)[std::size_t(((head ^ text.size()) * 0x9E3779B97F4A7C15u) >> 54)];
-            if (slot->size == text.size() && std::memcmp(slot->text, text.data(), text.size()) == 0)
-                return slot->written;
-        }
         number_.clear();
         append_number_text(value, number_);
         const bool written = text == number_;
-        if (slot) {
-            slot->size = std::uint8_t(text.size());
-            std::memcpy(slot->text, text.data(), text.size());
-            slot->written = written;
-        }
+        if (cacheable)
+            number_forms_.insert(text) = written;
         return written;
     }
 
-    struct NumberForm {
-        std::uint8_t size = 0;
-        char text[23];
-        bool written = false;
-    };
+    using NumberText = ShortBytes<23>;
 
-    // Skips the character at p_ and then one or more digits.
-    bool skip_digits() noexcept
-    {
-        ++p_;
-        if (p_ == end_ || !is_digit(*p_))
-            return false;
-        while (p_ != end_ && is_digit(*p_))
-            ++p_;
-        return true;
-    }
-
-    const char *const begin_;
-    const char *p_;
-    const char *const end_;
-    int depth_;
     bool written_form_ = true;
-    std::vector<JsonValue> elements_; // elements of the arrays still open
-    std::vector<JsonMember> members_; // members of the objects still open
-    std::vector<std::string_view> keys_; // skimming: keys of the objects still open
-    std::u16string text_;
-    ShortTextCache cache_;
-    bool crlf_ = false; // skimming: the line ending the writer uses
-    JsonValue unused_; // skimming: stands for the values that are not built
+    bool crlf_ = false; // the line ending the writer uses
+    std::vector<std::string_view> keys_; // keys of the objects still open
     std::string number_;
-    std::unique_ptr<std::array<NumberForm, 1024>> number_forms_;
+    DirectMappedCache<NumberText, bool, 1024> number_forms_;
 };
+
+std::optional<JsonValue> build_document(QByteArrayView bytes, int depth)
+{
+    Scanner scanner(bytes);
+    ValueBuilder builder;
+    Grammar<ValueBuilder> grammar(scanner, builder, depth);
+    scanner.skip_blanks();
+    JsonValue value;
+    if (!grammar.value(value))
+        return std::nullopt;
+    scanner.skip_blanks();
+    if (!scanner.at_end())
+        return std::nullopt;
+    return value;
+}
 
 } // namespace
 
 std::optional<JsonValue> parse_json(QByteArrayView bytes)
 {
-    return Reader<true>(bytes.data(), bytes.data() + bytes.size()).read_document();
-}
-
-std::optional<std::vector<SkimmedMember>> skim_json_object(QByteArrayView bytes, LineEnding line_ending)
-{
-    return Reader<false>(bytes.data(), bytes.data() + bytes.size(), 0, line_ending).skim_object();
+    return build_document(bytes, 0);
 }
 
 std::optional<JsonValue> parse_json_member_value(QByteArrayView text)
 {
-    return Reader<true>(text.data(), text.data() + text.size(), 1).read_document();
+    return build_document(text, 1);
+}
+
+std::optional<std::vector<SkimmedMember>> skim_json_object(QByteArrayView bytes, LineEnding line_ending)
+{
+    Scanner scanner(bytes);
+    FormCheck check(line_ending);
+    Grammar<FormCheck> grammar(scanner, check, 1);
+    scanner.skip_blanks();
+    if (!scanner.take('{'))
+        return std::nullopt;
+    scanner.skip_blanks();
+    std::vector<SkimmedMember> members;
+    if (!scanner.take('}')) {
+        for (;;) {
+            SkimmedMember member;
+            bool key_spelling = true; // the top-level keys are read whatever their spelling
+            if (!scanner.at('"') || !scanner.read_string(&member.key, key_spelling))
+                return std::nullopt;
+            scanner.skip_blanks();
+            if (!scanner.take(':'))
+                return std::nullopt;
+            scanner.skip_blanks();
+            member.begin = scanner.offset();
+            check.start();
+            FormCheck::Value unused;
+            if (!grammar.value(unused))
+                return std::nullopt;
+            member.end = scanner.offset();
+            member.in_written_form = check.in_written_form();
+            members.push_back(std::move(member));
+            scanner.skip_blanks();
+            if (scanner.take('}'))
+                break;
+            if (!scanner.take(','))
+                return std::nullopt;
+            scanner.skip_blanks();
+        }
+    }
+    scanner.skip_blanks();
+    if (!scanner.at_end())
+        return std::nullopt;
+    return members;
 }
 
 } // namespace recipe
