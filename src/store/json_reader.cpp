@@ -374,40 +374,46 @@ private:
 
     bool array(Value &out)
     {
-        if (++depth_ > max_json_depth)
-            return false;
         const std::size_t base = job_.open_array();
-        if (!open_container(']')) {
-            for (bool done = false; !done;) {
-                Value element; // a local: the nested call may move what the job holds
-                if (!value(element))
-                    return false;
-                job_.add_element(std::move(element));
-                if (!next_element(']', done))
-                    return false;
-            }
-        }
-        job_.close_array(out, base);
-        --depth_;
-        return true;
+        const bool read = container(']', [&] {
+            Value element; // a local: the nested call may move what the job holds
+            if (!value(element))
+                return false;
+            job_.add_element(std::move(element));
+            return true;
+        });
+        if (read)
+            job_.close_array(out, base);
+        return read;
     }
 
     bool object(Value &out)
     {
+        const std::size_t base = job_.open_object();
+        const bool read = container('}', [&] {
+            Member member;
+            if (!read_member(member, base))
+                return false;
+            job_.add_member(std::move(member));
+            return true;
+        });
+        if (read)
+            job_.close_object(out, base);
+        return read;
+    }
+
+    // The brackets and commas of an array or object; read_item reads one element or member.
+    template<class ReadItem>
+    bool container(char closing, const ReadItem &read_item)
+    {
         if (++depth_ > max_json_depth)
             return false;
-        const std::size_t base = job_.open_object();
-        if (!open_container('}')) {
+        if (!open_container(closing)) {
             for (bool done = false; !done;) {
-                Member member;
-                if (!read_member(member, base))
-                    return false;
-                job_.add_member(std::move(member));
-                if (!next_element('}', done))
+                if (!read_item() || !next_element(closing, done))
                     return false;
             }
         }
-        job_.close_object(out, base);
         --depth_;
         return true;
     }
