@@ -26,29 +26,25 @@ inline Sequence decode_multibyte(const char *p, const char *end) noexcept
 {
     const auto byte = [p](int i) { return static_cast<unsigned char>(p[i]); };
     const unsigned char lead = byte(0);
-    int length = 0;
+    if (lead < 0xC2 || lead > 0xF4)
+        return {}; // a continuation byte, a lead of overlong forms only, or beyond U+10FFFF
+    const int length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t code_point = lead & (0x7F >> length);
     unsigned char low = 0x80; // bounds of the first continuation byte
     unsigned char high = 0xBF;
-    char32_t code_point = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code_point = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code_point = lead & 0x0F;
-        if (lead == 0xE0)
-            low = 0xA0; // shorter forms are overlong
-        else if (lead == 0xED)
-            high = 0x9F; // beyond are the surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code_point = lead & 0x07;
-        if (lead == 0xF0)
-            low = 0x90; // shorter forms are overlong
-        else if (lead == 0xF4)
-            high = 0x8F; // beyond is past U+10FFFF
-    } else {
-        return {};
+    switch (lead) {
+    case 0xE0:
+    case 0xF0:
+        low = lead == 0xE0 ? 0xA0 : 0x90; // below are the overlong forms
+        break;
+    case 0xED:
+        high = 0x9F; // beyond are the surrogates
+        break;
+    case 0xF4:
+        high = 0x8F; // beyond is past U+10FFFF
+        break;
+    default:
+        break;
     }
     if (end - p < length)
         return {};
