@@ -30,16 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             FUZZ_CHECK(next < lines.size(), QStringLiteral("no line gives ") + ingredient.name);
             ++next;
         }
-        if (recipe.estimated_from_volume) {
-            FUZZ_CHECK(recipe.servings.is_integer() && recipe.servings.as_integer() >= 1,
-                       QStringLiteral("estimate below 1"));
-            FUZZ_CHECK(recipe.estimated_cups && std::isfinite(*recipe.estimated_cups) && *recipe.estimated_cups > 0,
+        if (const std::optional<ServingsEstimate> &estimate = recipe.estimate) {
+            FUZZ_CHECK(recipe.servings.is_integer() && recipe.servings.as_integer() >= 1 &&
+                           recipe.servings.as_integer() == estimate->estimated,
+                       QStringLiteral("estimated servings"));
+            FUZZ_CHECK(std::isfinite(estimate->total_cups) && estimate->total_cups > 0,
                        QStringLiteral("estimated cups"));
-            FUZZ_CHECK(recipe.counted_volume_ingredients >= 1 &&
-                           recipe.counted_volume_ingredients <= long(recipe.ingredients.size()),
-                       QString::number(recipe.counted_volume_ingredients));
+            FUZZ_CHECK(estimate->counted >= 1 && estimate->counted <= long(recipe.ingredients.size()),
+                       QString::number(estimate->counted));
         } else {
-            FUZZ_CHECK(recipe.servings.is_floating() && !recipe.estimated_cups, QStringLiteral("servings kind"));
+            FUZZ_CHECK(recipe.servings.is_floating(), QStringLiteral("servings kind"));
         }
     } catch (const InputError &error) {
         FUZZ_CHECK(error.message().endsWith(u'.'), error.message());

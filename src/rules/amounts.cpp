@@ -530,7 +530,7 @@ double parse_fraction_text(QStringView text)
         throw InputError(QStringLiteral("Amount cannot be blank."));
     const std::optional<double> value = amount_text_value(amount);
     if (!value)
-        throw InputError(QStringLiteral("Amount '%1' is not a number like 2, 1/2, or 1 1/2.").arg(amount));
+        throw AmountTextError(QStringLiteral("Amount '%1' is not a number like 2, 1/2, or 1 1/2.").arg(amount));
     return *value;
 }
 
@@ -546,7 +546,7 @@ double parse_amount_cell(QStringView text)
 {
     const std::optional<double> number = decimal_number_value(text);
     if (!number)
-        throw InputError(QStringLiteral("Amount '%1' is not a number.").arg(text));
+        throw AmountCellError(QStringLiteral("Amount '%1' is not a number.").arg(text));
     return *number;
 }
 

@@ -19,15 +19,15 @@ std::optional<double> amount_text_value(QStringView text);
 std::optional<double> decimal_number_value(QStringView text);
 
 // Trims the text; blank raises InputError "Amount cannot be blank."; otherwise the value of the
-// amount text, or an InputError naming the text when it cannot be read.
+// amount text, or an AmountTextError naming the text when it cannot be read.
 double parse_fraction_text(QStringView text);
 
 // Reads decimal number text that must be greater than 0; every failure raises
 // InputError(field_name + " must be a number greater than 0.").
 double parse_positive_float(QStringView value, const QString &field_name);
 
-// Reads an ingredient table amount cell; any sign is accepted. An InputError naming the cell's
-// text when it is no number.
+// Reads an ingredient table amount cell; any sign is accepted. An AmountCellError naming the
+// cell's text when it is no number.
 double parse_amount_cell(QStringView text);
 
 } // namespace recipe

@@ -1,6 +1,7 @@
 #include "scaled_recipe.h"
 
 #include "amounts.h"
+#include "estimate_messages.h"
 #include "input_error.h"
 #include "number_text.h"
 #include "unicode_text.h"
@@ -26,6 +27,16 @@ std::vector<Ingredient> gather_ingredients(const std::vector<IngredientRowTexts>
     return ingredients;
 }
 
+OriginalServings read_or_estimate_servings(QStringView original_servings, std::span<const Ingredient> ingredients)
+{
+    const QStringView text = trimmed_view(original_servings);
+    if (!text.isEmpty())
+        return {NumberValue::floating(parse_positive_float(text, QStringLiteral("Original servings"))), std::nullopt};
+    ServingsEstimate estimate = estimate_servings_from_ingredients(ingredients);
+    NumberValue servings = NumberValue::integer(estimate.estimated);
+    return {std::move(servings), std::move(estimate)};
+}
+
 ScaledOutput build_scaled_output_text(const EditorValues &editor,
                                       const std::function<void(const QString &)> &write_original_servings)
 {
@@ -37,26 +48,19 @@ ScaledOutput build_scaled_output_text(const EditorValues &editor,
     if (ingredients.empty())
         throw InputError(QStringLiteral("Add at least one ingredient."));
 
-    const QString original_text = trimmed(editor.original_servings);
-    NumberValue original;
+    const OriginalServings read = read_or_estimate_servings(editor.original_servings, ingredients);
+    const NumberValue &original = read.servings;
     std::optional<QString> estimated_message;
-    if (!original_text.isEmpty()) {
-        original = NumberValue::floating(parse_positive_float(original_text, QStringLiteral("Original servings")));
-    } else {
-        const ServingsEstimate estimate = estimate_servings_from_ingredients(ingredients);
-        original = NumberValue::integer(estimate.estimated);
+    if (read.estimate) {
         // Written before People Eating is read, so the editor keeps the estimate if that fails.
         write_original_servings(number_text(original));
-        estimated_message = QStringLiteral("No original servings were listed, so I estimated ") +
-            number_text(original) + QStringLiteral(" servings from about ") + to_pretty_fraction(estimate.total_cups) +
-            QStringLiteral(" cups across ") + number_text(mpz_class(estimate.counted)) +
-            QStringLiteral(" volume-based ingredients.");
+        estimated_message = original_servings_estimated_message(*read.estimate);
     }
 
     const double target = parse_positive_float(editor.people_eating, QStringLiteral("People eating"));
     const double factor = target / original.to_double();
     if (!std::isfinite(factor))
-        throw InputError(
+        throw NumberTooLargeError(
             QStringLiteral("The scale factor is too large to work with. Check Original Servings and People Eating."));
 
     QStringList lines;
@@ -68,7 +72,8 @@ ScaledOutput build_scaled_output_text(const EditorValues &editor,
     for (const Ingredient &ingredient : ingredients) {
         const double scaled = ingredient.amount.to_double() * factor;
         if (!std::isfinite(scaled))
-            throw InputError(QStringLiteral("The scaled amount of %1 is too large to show.").arg(ingredient.name));
+            throw NumberTooLargeError(
+                QStringLiteral("The scaled amount of %1 is too large to show.").arg(ingredient.name));
         QString line = QStringLiteral("- ") + ingredient.name + QStringLiteral(": ") + to_pretty_fraction(scaled);
         if (!ingredient.unit.isEmpty())
             line += u' ' + ingredient.unit;

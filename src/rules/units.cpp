@@ -101,7 +101,7 @@ ServingsEstimate estimate_servings_from_ingredients(std::span<const Ingredient> 
         ++counted;
     }
     if (!std::isfinite(total_cups))
-        throw InputError(QStringLiteral(
+        throw NumberTooLargeError(QStringLiteral(
             "Couldn't estimate servings because the total volume of the ingredients is too large to measure."));
     if (total_cups <= 0)
         throw InputError(QStringLiteral(

@@ -42,7 +42,7 @@ struct ServingsEstimate {
 };
 
 // Estimates servings at CUPS_PER_SERVING cups of volume per person. Raises InputError when no
-// ingredient adds measurable volume, or when the total volume is not finite.
+// ingredient adds measurable volume, and NumberTooLargeError when the total volume is not finite.
 ServingsEstimate estimate_servings_from_ingredients(std::span<const Ingredient> ingredients);
 
 } // namespace recipe

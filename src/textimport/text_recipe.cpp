@@ -88,11 +88,8 @@ TextRecipe parse_txt_recipe(QStringView text, const QString &fallback_name)
     if (servings) {
         recipe.servings = NumberValue::floating(*servings);
     } else {
-        const ServingsEstimate estimate = estimate_servings_from_ingredients(recipe.ingredients);
-        recipe.servings = NumberValue::integer(estimate.estimated);
-        recipe.estimated_from_volume = true;
-        recipe.estimated_cups = estimate.total_cups;
-        recipe.counted_volume_ingredients = estimate.counted;
+        recipe.estimate = estimate_servings_from_ingredients(recipe.ingredients);
+        recipe.servings = NumberValue::integer(recipe.estimate->estimated);
     }
     return recipe;
 }

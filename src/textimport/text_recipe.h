@@ -3,6 +3,7 @@
 #include "ingredient.h"
 #include "ingredient_line.h"
 #include "number_value.h"
+#include "units.h"
 
 #include <QString>
 #include <QStringView>
@@ -17,9 +18,7 @@ struct TextRecipe {
     QString name;
     NumberValue servings; // floating when read from a servings line, integer when estimated
     std::vector<Ingredient> ingredients; // text order; units as written (trimmed); amounts floating
-    bool estimated_from_volume = false;
-    std::optional<double> estimated_cups; // nullopt when not estimated
-    long counted_volume_ingredients = 0;
+    std::optional<ServingsEstimate> estimate; // set when the text has no servings line
 };
 
 // Reads a recipe from text: the first line is the name (unless it is a heading, then fallback_name

@@ -126,12 +126,14 @@ void RulesTest::amount_text_blank_and_failure_messages()
         QFAIL("blank text was accepted");
     } catch (const InputError &error) {
         QCOMPARE(error.message(), u"Amount cannot be blank."_qs);
+        QCOMPARE(failure_kind(error), u"input"_qs);
     }
     try {
         parse_fraction_text(u" abc "_qs);
         QFAIL("a word was accepted");
     } catch (const InputError &error) {
         QVERIFY2(error.message().contains(u"'abc'"_qs), qPrintable(error.message()));
+        QCOMPARE(failure_kind(error), u"amount text"_qs);
     }
 }
 

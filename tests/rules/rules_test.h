@@ -1,6 +1,9 @@
 #pragma once
 
+#include "input_error.h"
+
 #include <QObject>
+#include <QString>
 
 class RulesTest : public QObject {
     Q_OBJECT
@@ -50,6 +53,10 @@ private Q_SLOTS:
     void estimate_failures_data();
     void estimate_failures();
 
+    void estimate_messages();
+
+    void original_servings_data();
+    void original_servings();
     void gather_ingredients_reads_rows();
     void gather_ingredients_names_the_bad_cell();
     void scaled_text_worked_example();
@@ -60,3 +67,15 @@ private Q_SLOTS:
     void scaled_text_failures_in_order_data();
     void scaled_text_failures_in_order();
 };
+
+// Which kind of InputError was raised, for tables that check it beside the message.
+inline QString failure_kind(const recipe::InputError &error)
+{
+    if (dynamic_cast<const recipe::AmountTextError *>(&error))
+        return QStringLiteral("amount text");
+    if (dynamic_cast<const recipe::AmountCellError *>(&error))
+        return QStringLiteral("amount cell");
+    if (dynamic_cast<const recipe::NumberTooLargeError *>(&error))
+        return QStringLiteral("too large");
+    return QStringLiteral("input");
+}

@@ -27,7 +27,7 @@ QStringList text_lines(const QString &text)
     return text.split(u"\n\n"_qs);
 }
 
-QString error_of(const EditorValues &values, QString *written_back = nullptr)
+QString error_of(const EditorValues &values, QString *written_back = nullptr, QString *kind = nullptr)
 {
     try {
         build_scaled_output_text(values, [&](const QString &text) {
@@ -35,12 +35,41 @@ QString error_of(const EditorValues &values, QString *written_back = nullptr)
                 *written_back = text;
         });
     } catch (const InputError &error) {
+        if (kind)
+            *kind = failure_kind(error);
         return error.message();
     }
     return QString();
 }
 
 } // namespace
+
+void RulesTest::original_servings_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<NumberValue>("servings");
+    QTest::addColumn<bool>("estimated");
+    QTest::newRow("number is read") << u"2.5"_qs << NumberValue::floating(2.5) << false;
+    QTest::newRow("whole number stays floating") << u"\u00A04 "_qs << NumberValue::floating(4) << false;
+    QTest::newRow("blank estimates") << u" \t"_qs << NumberValue::integer(2) << true;
+    QTest::newRow("empty estimates") << QString() << NumberValue::integer(2) << true;
+}
+
+void RulesTest::original_servings()
+{
+    QFETCH(QString, text);
+    QFETCH(NumberValue, servings);
+    QFETCH(bool, estimated);
+    const std::vector<Ingredient> ingredients{{u"flour"_qs, NumberValue::floating(2), u"cups"_qs},
+                                              {u"milk"_qs, NumberValue::floating(1), u"cup"_qs}};
+    const OriginalServings read = read_or_estimate_servings(text, ingredients);
+    QCOMPARE(read.servings, servings);
+    QCOMPARE(read.estimate.has_value(), estimated);
+    if (estimated) {
+        QCOMPARE(read.estimate->total_cups, 3.0);
+        QCOMPARE(read.estimate->counted, 2L);
+    }
+}
 
 void RulesTest::gather_ingredients_reads_rows()
 {
@@ -63,6 +92,7 @@ void RulesTest::gather_ingredients_names_the_bad_cell()
             QFAIL("accepted");
         } catch (const InputError &error) {
             QCOMPARE(error.message(), u"Amount '%1' is not a number."_qs.arg(cell));
+            QCOMPARE(failure_kind(error), u"amount cell"_qs);
         }
     }
 }
@@ -161,33 +191,40 @@ void RulesTest::scaled_text_failures_in_order_data()
 {
     QTest::addColumn<EditorValues>("values");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("kind");
     const Rows cup{{u"milk"_qs, u"1"_qs, u"cup"_qs}};
     QTest::newRow("bad amount cell comes first")
         << editor(u"x"_qs, u"0"_qs, u"0"_qs, {{u"milk"_qs, u"lots"_qs, u"cup"_qs}})
-        << u"Amount 'lots' is not a number."_qs;
+        << u"Amount 'lots' is not a number."_qs << u"amount cell"_qs;
     QTest::newRow("no ingredients") << editor(u"x"_qs, u"0"_qs, u"0"_qs, {{u" "_qs, u"1"_qs, u"cup"_qs}})
-                                    << u"Add at least one ingredient."_qs;
-    QTest::newRow("original servings zero")
-        << editor(u"x"_qs, u"0"_qs, u"0"_qs, cup) << u"Original servings must be a number greater than 0."_qs;
+                                    << u"Add at least one ingredient."_qs << u"input"_qs;
+    QTest::newRow("original servings zero") << editor(u"x"_qs, u"0"_qs, u"0"_qs, cup)
+                                            << u"Original servings must be a number greater than 0."_qs << u"input"_qs;
     QTest::newRow("original servings infinite")
-        << editor(u"x"_qs, u"inf"_qs, u"4"_qs, cup) << u"Original servings must be a number greater than 0."_qs;
+        << editor(u"x"_qs, u"inf"_qs, u"4"_qs, cup) << u"Original servings must be a number greater than 0."_qs
+        << u"input"_qs;
     QTest::newRow("blank servings without volume")
         << editor(u"x"_qs, QString(), u"0"_qs, {{u"beef"_qs, u"2"_qs, u"lb"_qs}})
         << u"Couldn't estimate servings from volume because none of the ingredients used measurable volume units like "
-           "cups, tbsp, tsp, oz, ml, or liters."_qs;
-    QTest::newRow("people eating negative")
-        << editor(u"x"_qs, u"4"_qs, u"-2"_qs, cup) << u"People eating must be a number greater than 0."_qs;
+           "cups, tbsp, tsp, oz, ml, or liters."_qs
+        << u"input"_qs;
+    QTest::newRow("people eating negative") << editor(u"x"_qs, u"4"_qs, u"-2"_qs, cup)
+                                            << u"People eating must be a number greater than 0."_qs << u"input"_qs;
     QTest::newRow("factor overflows")
         << editor(u"x"_qs, u"1e-300"_qs, u"1e300"_qs, cup)
-        << u"The scale factor is too large to work with. Check Original Servings and People Eating."_qs;
+        << u"The scale factor is too large to work with. Check Original Servings and People Eating."_qs
+        << u"too large"_qs;
     QTest::newRow("scaled amount overflows")
         << editor(u"x"_qs, u"1"_qs, u"10"_qs, {{u"milk"_qs, u"1e308"_qs, u"cup"_qs}})
-        << u"The scaled amount of milk is too large to show."_qs;
+        << u"The scaled amount of milk is too large to show."_qs << u"too large"_qs;
 }
 
 void RulesTest::scaled_text_failures_in_order()
 {
     QFETCH(EditorValues, values);
     QFETCH(QString, message);
-    QCOMPARE(error_of(values), message);
+    QFETCH(QString, kind);
+    QString raised;
+    QCOMPARE(error_of(values, nullptr, &raised), message);
+    QCOMPARE(raised, kind);
 }

@@ -1,5 +1,6 @@
 #include "rules_test.h"
 
+#include "estimate_messages.h"
 #include "input_error.h"
 #include "units.h"
 
@@ -93,30 +94,51 @@ void RulesTest::estimate_failures_data()
 {
     QTest::addColumn<std::vector<Ingredient>>("ingredients");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("kind");
     const QString no_volume =
         u"Couldn't estimate servings from volume because none of the ingredients used measurable volume units like "
         "cups, tbsp, tsp, oz, ml, or liters."_qs;
-    QTest::newRow("weight and count only") << std::vector{item(2, u"lb"_qs), item(3, QString())} << no_volume;
-    QTest::newRow("zero cups") << std::vector{item(0, u"cups"_qs)} << no_volume;
-    QTest::newRow("fluidounces is no volume unit") << std::vector{item(2, u"fluidounces"_qs)} << no_volume;
-    QTest::newRow("nothing") << std::vector<Ingredient>{} << no_volume;
+    QTest::newRow("weight and count only")
+        << std::vector{item(2, u"lb"_qs), item(3, QString())} << no_volume << u"input"_qs;
+    QTest::newRow("zero cups") << std::vector{item(0, u"cups"_qs)} << no_volume << u"input"_qs;
+    QTest::newRow("fluidounces is no volume unit")
+        << std::vector{item(2, u"fluidounces"_qs)} << no_volume << u"input"_qs;
+    QTest::newRow("nothing") << std::vector<Ingredient>{} << no_volume << u"input"_qs;
     const double huge = std::numeric_limits<double>::max();
     QTest::newRow("total overflows")
         << std::vector{item(huge, u"gallons"_qs)}
-        << u"Couldn't estimate servings because the total volume of the ingredients is too large to measure."_qs;
+        << u"Couldn't estimate servings because the total volume of the ingredients is too large to measure."_qs
+        << u"too large"_qs;
     QTest::newRow("stored NaN amount")
         << std::vector{item(std::numeric_limits<double>::quiet_NaN(), u"cups"_qs)}
-        << u"Couldn't estimate servings because the total volume of the ingredients is too large to measure."_qs;
+        << u"Couldn't estimate servings because the total volume of the ingredients is too large to measure."_qs
+        << u"too large"_qs;
 }
 
 void RulesTest::estimate_failures()
 {
     QFETCH(std::vector<Ingredient>, ingredients);
     QFETCH(QString, message);
+    QFETCH(QString, kind);
     try {
         estimate_servings_from_ingredients(ingredients);
         QFAIL("estimated");
     } catch (const InputError &error) {
         QCOMPARE(error.message(), message);
+        QCOMPARE(failure_kind(error), kind);
     }
+}
+
+void RulesTest::estimate_messages()
+{
+    const ServingsEstimate estimate{mpz_class(3), 4.5, 12};
+    QCOMPARE(original_servings_estimated_message(estimate),
+             u"No original servings were listed, so I estimated 3 servings from about 4 1/2 cups across 12 "
+             "volume-based ingredients."_qs);
+    QCOMPARE(listed_servings_estimated_message(estimate),
+             u"No servings were listed, so I estimated 3 servings from about 4 1/2 cups across 12 volume-based "
+             "ingredients."_qs);
+    QCOMPARE(servings_estimate_report(estimate),
+             u"Estimated servings: 3\n\nMeasured volume found: 4 1/2 cups\nVolume-based ingredients counted: 12\n"
+             "Rule used: about 1.5 cups per person."_qs);
 }

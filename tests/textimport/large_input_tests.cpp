@@ -46,5 +46,6 @@ void TextImportTest::hundred_thousand_lines()
         parse_txt_recipe(u"Big Batch\n"_s + (u"1 tbsp oil\n"_s + u"Stir.\n"_s.repeated(9)).repeated(10'000), u"x"_s);
     QCOMPARE(recipe.ingredients.size(), std::size_t(10'000));
     QCOMPARE(describe(recipe.ingredients.back()), u"1.0|tbsp|oil"_s);
-    QCOMPARE(recipe.estimated_cups, std::optional<double>(10'000 / 16.0));
+    QVERIFY(recipe.estimate.has_value());
+    QCOMPARE(recipe.estimate->total_cups, 10'000 / 16.0);
 }

@@ -21,10 +21,9 @@ const QString FALLBACK = u"From File"_s;
 // 'cups=3.5 counted=2' for an estimate, empty when the servings were read.
 QString describe_estimate(const TextRecipe &recipe)
 {
-    if (!recipe.estimated_from_volume)
-        return recipe.estimated_cups ? u"cups without estimate"_s : QString();
-    return u"cups=%1 counted=%2"_s.arg(number_text(recipe.estimated_cups.value_or(-1)))
-        .arg(recipe.counted_volume_ingredients);
+    if (!recipe.estimate)
+        return QString();
+    return u"cups=%1 counted=%2"_s.arg(number_text(recipe.estimate->total_cups)).arg(recipe.estimate->counted);
 }
 
 } // namespace
@@ -139,8 +138,8 @@ void TextImportTest::recipe_text()
     QCOMPARE(number_text(recipe.servings), servings);
     QCOMPARE(describe(recipe.ingredients), ingredients);
     QCOMPARE(describe_estimate(recipe), estimate);
-    if (!recipe.estimated_from_volume)
-        QCOMPARE(recipe.counted_volume_ingredients, 0L);
+    if (recipe.estimate)
+        QCOMPARE(recipe.servings, NumberValue::integer(recipe.estimate->estimated));
 }
 
 void TextImportTest::servings_line_data()
@@ -179,10 +178,10 @@ void TextImportTest::servings_line()
 
     const TextRecipe recipe = parse_txt_recipe(u"Soup\n%1\n3 cups stock"_s.arg(line), FALLBACK);
     if (std::isnan(servings)) {
-        QVERIFY(recipe.estimated_from_volume);
+        QVERIFY(recipe.estimate.has_value());
         QCOMPARE(recipe.servings, NumberValue::integer(2));
     } else {
-        QVERIFY(!recipe.estimated_from_volume);
+        QVERIFY(!recipe.estimate.has_value());
         QCOMPARE(recipe.servings, NumberValue::floating(servings));
     }
     QCOMPARE(describe(recipe.ingredients), QStringList{u"3.0|cups|stock"_s});
