@@ -3,54 +3,14 @@
 #include "input_error.h"
 #include "unicode_text.h"
 
-#include <array>
 #include <cmath>
 
 namespace recipe {
 
 namespace {
 
-constexpr std::array<UnitAlias, 7> ALIASES{{
-    {u"c", u"cup"},
-    {u"t", u"tsp"},
-    {u"ts", u"tsp"},
-    {u"tb", u"tbsp"},
-    {u"tbs", u"tbsp"},
-    {u"oz", u"floz"},
-    {u"fluid oz", u"fluid ounce"},
-}};
-
-// Millilitres and litres are separate constants on purpose: 1000 ml come to slightly more than
-// one litre's 4.22675 cups.
-constexpr std::array<VolumeUnit, 27> VOLUMES{{
-    {u"tsp", 1.0 / 48},
-    {u"teaspoon", 1.0 / 48},
-    {u"teaspoons", 1.0 / 48},
-    {u"tbsp", 1.0 / 16},
-    {u"tablespoon", 1.0 / 16},
-    {u"tablespoons", 1.0 / 16},
-    {u"cup", 1.0},
-    {u"cups", 1.0},
-    {u"pt", 2.0},
-    {u"pint", 2.0},
-    {u"pints", 2.0},
-    {u"qt", 4.0},
-    {u"quart", 4.0},
-    {u"quarts", 4.0},
-    {u"gal", 16.0},
-    {u"gallon", 16.0},
-    {u"gallons", 16.0},
-    {u"floz", 0.125},
-    {u"fl oz", 0.125},
-    {u"fluid ounce", 0.125},
-    {u"fluid ounces", 0.125},
-    {u"ml", 1.0 / 236.588},
-    {u"milliliter", 1.0 / 236.588},
-    {u"milliliters", 1.0 / 236.588},
-    {u"l", 4.22675},
-    {u"liter", 4.22675},
-    {u"liters", 4.22675},
-}};
+constexpr auto ALIASES = unit_words_where<&UnitWord::is_short_form>();
+constexpr auto VOLUMES = unit_words_where<&UnitWord::has_volume>();
 
 // Ties go to the even integer (2.5 -> 2, 3.5 -> 4) without touching the floating-point
 // environment's rounding mode.
@@ -67,24 +27,24 @@ double round_half_even(double x)
 
 } // namespace
 
-const std::span<const UnitAlias> UNIT_ALIASES{ALIASES};
-const std::span<const VolumeUnit> VOLUME_TO_CUPS{VOLUMES};
+const std::span<const UnitWord> UNIT_ALIASES{ALIASES};
+const std::span<const UnitWord> VOLUME_TO_CUPS{VOLUMES};
 
 QString normalize_unit(QStringView unit_text)
 {
     QString unit = trimmed(unit_text).toLower();
     unit.remove(u'.');
     unit = collapse_whitespace(unit);
-    for (const UnitAlias &alias : ALIASES)
-        if (unit == QStringView(alias.key))
-            return QString::fromUtf16(alias.canonical);
+    for (const UnitWord &alias : ALIASES)
+        if (unit == QStringView(alias.word))
+            return QStringView(alias.short_for).toString();
     return unit;
 }
 
 std::optional<double> cups_per_unit(QStringView normalized_unit)
 {
-    for (const VolumeUnit &volume : VOLUMES)
-        if (normalized_unit == QStringView(volume.unit))
+    for (const UnitWord &volume : VOLUMES)
+        if (normalized_unit == QStringView(volume.word))
             return volume.cups;
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ingredient.h"
+#include "unit_table.h"
 
 #include <QString>
 #include <QStringView>
@@ -14,19 +15,11 @@ namespace recipe {
 
 inline constexpr double CUPS_PER_SERVING = 1.5;
 
-struct UnitAlias {
-    const char16_t *key;
-    const char16_t *canonical;
-};
-struct VolumeUnit {
-    const char16_t *unit;
-    double cups;
-};
-
-// Short forms and their canonical unit word; a key matches only the whole normalised text.
-extern const std::span<const UnitAlias> UNIT_ALIASES;
-// Normalised unit word to the volume of one unit in US cups.
-extern const std::span<const VolumeUnit> VOLUME_TO_CUPS;
+// The short forms of UNIT_WORDS: word stands for short_for, and matches only the whole normalised
+// text.
+extern const std::span<const UnitWord> UNIT_ALIASES;
+// The normalised unit words of UNIT_WORDS that have a volume, with the volume of one unit in cups.
+extern const std::span<const UnitWord> VOLUME_TO_CUPS;
 
 // The canonical form used only to look a unit up: trimmed, lower-cased, points removed, whitespace
 // runs collapsed to one space, then an alias replaced by its canonical word.
