@@ -1,7 +1,6 @@
 // Moving recipes between the map and the editor: loading, clearing, saving, selecting, deleting.
 #include "recipe_scaler_app.h"
 
-#include "amounts.h"
 #include "app_constants.h"
 #include "editor_recipe.h"
 #include "ingredient_table.h"
@@ -9,8 +8,8 @@
 #include "list_order.h"
 #include "number_text.h"
 #include "recipe_list.h"
+#include "scaled_recipe.h"
 #include "unicode_text.h"
-#include "units.h"
 #include "user_dialogs.h"
 
 #include <QLineEdit>
@@ -66,7 +65,7 @@ void RecipeScalerApp::save_current_recipe()
 {
     QString recipe_name;
     std::vector<Ingredient> ingredients;
-    NumberValue servings;
+    OriginalServings original;
     try {
         recipe_name = trimmed(recipe_name_var->text());
         if (recipe_name.isEmpty())
@@ -74,13 +73,9 @@ void RecipeScalerApp::save_current_recipe()
         ingredients = gather_ingredients(table_rows());
         if (ingredients.empty())
             throw InputError(QStringLiteral("Add at least one ingredient."));
-        const QString servings_text = trimmed(original_servings_var->text());
-        if (!servings_text.isEmpty()) {
-            servings = NumberValue::floating(parse_positive_float(servings_text, QStringLiteral("Original servings")));
-        } else {
-            servings = NumberValue::integer(estimate_servings_from_ingredients(ingredients).estimated);
-            original_servings_var->setText(number_text(servings));
-        }
+        original = read_or_estimate_servings(original_servings_var->text(), ingredients);
+        if (original.estimate)
+            original_servings_var->setText(number_text(original.servings));
     } catch (const InputError &failure) {
         show_error(failure.message());
         return;
@@ -88,7 +83,7 @@ void RecipeScalerApp::save_current_recipe()
 
     if (current_recipe_name && *current_recipe_name != recipe_name && recipes.contains(*current_recipe_name))
         recipes.remove(*current_recipe_name);
-    recipes.assign(recipe_name, Recipe{servings, std::move(ingredients)});
+    recipes.assign(recipe_name, Recipe{std::move(original.servings), std::move(ingredients)});
     current_recipe_name = recipe_name;
     if (!save_recipes_file_or_show_error())
         return;

@@ -1,6 +1,7 @@
 // Estimate Servings, Scale Recipe and Copy Output.
 #include "recipe_scaler_app.h"
 
+#include "estimate_messages.h"
 #include "input_error.h"
 #include "number_text.h"
 #include "unicode_text.h"
@@ -30,11 +31,7 @@ void RecipeScalerApp::estimate_servings_for_editor()
     if (people.isEmpty() || people == u"0")
         people_eating_var->setText(estimated);
 
-    show_information(QStringLiteral("Estimated servings: ") + estimated +
-                     QStringLiteral("\n\nMeasured volume found: ") + to_pretty_fraction(estimate.total_cups) +
-                     QStringLiteral(" cups\nVolume-based ingredients counted: ") +
-                     number_text(mpz_class(estimate.counted)) + QStringLiteral("\nRule used: about ") +
-                     number_text(CUPS_PER_SERVING) + QStringLiteral(" cups per person."));
+    show_information(servings_estimate_report(estimate));
 }
 
 void RecipeScalerApp::scale_recipe()

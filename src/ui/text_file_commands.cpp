@@ -1,13 +1,12 @@
 // Import TXT and Export TXT.
 #include "recipe_scaler_app.h"
 
+#include "estimate_messages.h"
 #include "file_names.h"
-#include "input_error.h"
-#include "number_text.h"
-#include "store_error.h"
 #include "text_files.h"
 #include "text_recipe.h"
 #include "user_dialogs.h"
+#include "user_facing_error.h"
 
 #include <QLineEdit>
 
@@ -26,12 +25,8 @@ QStringList text_file_filters()
 QString import_success_message(const TextRecipe &recipe)
 {
     QString message = QStringLiteral("Imported TXT recipe: '") + recipe.name + QStringLiteral("'.");
-    if (recipe.estimated_from_volume) {
-        message += QStringLiteral("\n\nNo servings were listed, so I estimated ") + number_text(recipe.servings) +
-            QStringLiteral(" servings from about ") + to_pretty_fraction(recipe.estimated_cups.value_or(0.0)) +
-            QStringLiteral(" cups across ") + number_text(mpz_class(recipe.counted_volume_ingredients)) +
-            QStringLiteral(" volume-based ingredients.");
-    }
+    if (recipe.estimate)
+        message += QStringLiteral("\n\n") + listed_servings_estimated_message(*recipe.estimate);
     return message;
 }
 
@@ -58,13 +53,7 @@ void RecipeScalerApp::import_txt()
         refresh_recipe_list();
         select_recipe_in_list(recipe.name);
         load_recipe_into_editor(recipe.name);
-    } catch (const InputError &failure) {
-        fail(failure.message());
-        return;
-    } catch (const FileError &failure) {
-        fail(failure.message());
-        return;
-    } catch (const StoreError &failure) {
+    } catch (const UserFacingError &failure) { // the text, the file or the store
         fail(failure.message());
         return;
     } catch (const std::exception &failure) {

@@ -1,51 +1,11 @@
 #include "text_files.h"
 
+#include "utf8.h"
+
 #include <QFile>
 #include <QSaveFile>
 
 namespace recipe {
-
-std::optional<qsizetype> first_invalid_utf8_byte(QByteArrayView bytes) noexcept
-{
-    const auto *data = reinterpret_cast<const unsigned char *>(bytes.data());
-    const qsizetype size = bytes.size();
-    qsizetype i = 0;
-    while (i < size) {
-        const unsigned char lead = data[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        int length = 0;
-        unsigned char low = 0x80; // bounds of the second byte exclude overlongs, surrogates and > U+10FFFF
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0)
-                low = 0xA0;
-            else if (lead == 0xED)
-                high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0)
-                low = 0x90;
-            else if (lead == 0xF4)
-                high = 0x8F;
-        } else {
-            return i;
-        }
-        if (i + 1 >= size || data[i + 1] < low || data[i + 1] > high)
-            return i;
-        for (int k = 2; k < length; ++k) {
-            if (i + k >= size || data[i + k] < 0x80 || data[i + k] > 0xBF)
-                return i;
-        }
-        i += length;
-    }
-    return std::nullopt;
-}
 
 QString read_utf8_text_file(const QString &path)
 {
@@ -56,7 +16,7 @@ QString read_utf8_text_file(const QString &path)
     if (file.error() != QFileDevice::NoError)
         throw FileError(file.errorString());
     file.close();
-    if (const auto bad = first_invalid_utf8_byte(bytes)) {
+    if (const std::optional<qsizetype> bad = utf8::first_invalid_byte(bytes)) {
         throw FileError(QStringLiteral("The file is not UTF-8 text: byte 0x%1 at position %2 cannot be decoded.")
                             .arg(static_cast<unsigned char>(bytes[*bad]), 2, 16, QChar(u'0'))
                             .arg(*bad));

@@ -1,7 +1,6 @@
 // File names and strict UTF-8 text files used by Import TXT and Export TXT.
 #include "file_names.h"
 #include "text_files.h"
-#include "window_test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +9,7 @@
 
 using namespace recipe;
 
-class TextHelpersTest : public QObject {
+class TextFilesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -18,15 +17,15 @@ private Q_SLOTS:
     void fallback_name_drops_only_a_real_extension();
     void export_stem_keeps_portable_characters_data();
     void export_stem_keeps_portable_characters();
-    void invalid_utf8_is_found_at_its_first_byte_data();
-    void invalid_utf8_is_found_at_its_first_byte();
+    void invalid_utf8_is_reported_at_its_first_byte_data();
+    void invalid_utf8_is_reported_at_its_first_byte();
     void reading_keeps_the_text_exactly();
     void reading_reports_the_system_and_decoding_failures();
     void writing_replaces_the_file_with_exact_bytes();
     void writing_into_a_missing_folder_fails_with_a_description();
 };
 
-void TextHelpersTest::fallback_name_drops_only_a_real_extension_data()
+void TextFilesTest::fallback_name_drops_only_a_real_extension_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
@@ -39,14 +38,14 @@ void TextHelpersTest::fallback_name_drops_only_a_real_extension_data()
     QTest::newRow("no extension, point in folder") << QStringLiteral("/tmp/v1.2/recipe") << QStringLiteral("recipe");
 }
 
-void TextHelpersTest::fallback_name_drops_only_a_real_extension()
+void TextFilesTest::fallback_name_drops_only_a_real_extension()
 {
     QFETCH(QString, path);
     QFETCH(QString, expected);
     QCOMPARE(import_fallback_name(path), expected);
 }
 
-void TextHelpersTest::export_stem_keeps_portable_characters_data()
+void TextFilesTest::export_stem_keeps_portable_characters_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
@@ -61,14 +60,14 @@ void TextHelpersTest::export_stem_keeps_portable_characters_data()
     QTest::newRow("builder's untitled name") << QStringLiteral("Untitled Recipe") << QStringLiteral("Untitled_Recipe");
 }
 
-void TextHelpersTest::export_stem_keeps_portable_characters()
+void TextFilesTest::export_stem_keeps_portable_characters()
 {
     QFETCH(QString, name);
     QFETCH(QString, expected);
     QCOMPARE(export_file_stem(name), expected);
 }
 
-void TextHelpersTest::invalid_utf8_is_found_at_its_first_byte_data()
+void TextFilesTest::invalid_utf8_is_reported_at_its_first_byte_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<qsizetype>("expected"); // -1: valid
@@ -85,14 +84,30 @@ void TextHelpersTest::invalid_utf8_is_found_at_its_first_byte_data()
     QTest::newRow("cut short at the end") << QByteArray("ok\xe2\x80") << qsizetype(2);
 }
 
-void TextHelpersTest::invalid_utf8_is_found_at_its_first_byte()
+void TextFilesTest::invalid_utf8_is_reported_at_its_first_byte()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(qsizetype, expected);
-    QCOMPARE(first_invalid_utf8_byte(bytes).value_or(-1), expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    try {
+        const QString text = read_utf8_text_file(path);
+        QCOMPARE(expected, qsizetype(-1));
+        QCOMPARE(text.toUtf8(), bytes);
+    } catch (const FileError &failure) {
+        QVERIFY2(expected >= 0, qPrintable(failure.message()));
+        QCOMPARE(failure.message(),
+                 QStringLiteral("The file is not UTF-8 text: byte 0x%1 at position %2 cannot be decoded.")
+                     .arg(QString::fromLatin1(bytes.mid(expected, 1).toHex()))
+                     .arg(expected));
+    }
 }
 
-void TextHelpersTest::reading_keeps_the_text_exactly()
+void TextFilesTest::reading_keeps_the_text_exactly()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("r.txt"));
@@ -103,7 +118,7 @@ void TextHelpersTest::reading_keeps_the_text_exactly()
     QCOMPARE(read_utf8_text_file(path), QStringLiteral("\ufeffIngredients\r\n2 cups flour\rCr\u00eapes"));
 }
 
-void TextHelpersTest::reading_reports_the_system_and_decoding_failures()
+void TextFilesTest::reading_reports_the_system_and_decoding_failures()
 {
     QTemporaryDir dir;
     try {
@@ -127,7 +142,7 @@ void TextHelpersTest::reading_reports_the_system_and_decoding_failures()
     }
 }
 
-void TextHelpersTest::writing_replaces_the_file_with_exact_bytes()
+void TextFilesTest::writing_replaces_the_file_with_exact_bytes()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.txt"));
@@ -146,7 +161,7 @@ void TextHelpersTest::writing_replaces_the_file_with_exact_bytes()
 #endif
 }
 
-void TextHelpersTest::writing_into_a_missing_folder_fails_with_a_description()
+void TextFilesTest::writing_into_a_missing_folder_fails_with_a_description()
 {
     QTemporaryDir dir;
     try {
@@ -157,8 +172,5 @@ void TextHelpersTest::writing_into_a_missing_folder_fails_with_a_description()
     }
 }
 
-int main(int argc, char *argv[])
-{
-    return recipe::testing::run_window_tests<TextHelpersTest>(argc, argv);
-}
-#include "text_helpers_tests.moc"
+QTEST_GUILESS_MAIN(TextFilesTest)
+#include "text_files_tests.moc"
