@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace recipe {
@@ -56,6 +58,15 @@ std::optional<QByteArray> read_whole(QFile &file)
     return bytes;
 }
 
+// The folder and any missing parents; one that exists already is no failure.
+void create_folder_of(const QString &path)
+{
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(QFileInfo(path).absolutePath()).toStdString(), error);
+    if (error)
+        throw StoreError(QString::fromLocal8Bit(error.message()));
+}
+
 void write_whole_file(const QString &path, const RecipeMap &recipes)
 {
     QSaveFile file(path);
@@ -86,8 +97,13 @@ void write_whole_file(const QString &path, const RecipeMap &recipes)
 
 } // namespace
 
-RecipeStore::RecipeStore(QString path)
+RecipeStore::RecipeStore(QString path, MissingFolder missing_folder)
     : path_(std::move(path))
+    , missing_folder_(missing_folder)
+{ }
+
+RecipeStore::RecipeStore(const StoreLocation &location)
+    : RecipeStore(location.file, location.missing_folder)
 { }
 
 RecipeMap RecipeStore::load()
@@ -116,6 +132,8 @@ std::optional<QString> RecipeStore::save(const RecipeMap &recipes)
             kept_copy_ = keep_copy_of(path_);
         keep_before_save_ = false;
     }
+    if (missing_folder_ == MissingFolder::create)
+        create_folder_of(path_);
     write_whole_file(path_, recipes);
     return std::exchange(kept_copy_, std::nullopt);
 }

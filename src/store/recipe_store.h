@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recipe_map.h"
+#include "store_location.h"
 
 #include <QString>
 
@@ -11,7 +12,10 @@ namespace recipe {
 // The store file. Load never fails; a save replaces the whole file atomically or not at all.
 class RecipeStore {
 public:
-    explicit RecipeStore(QString path);
+    // With MissingFolder::create a save first creates the store's folder when it is missing;
+    // otherwise a missing folder fails the save.
+    explicit RecipeStore(QString path, MissingFolder missing_folder = MissingFolder::fail);
+    explicit RecipeStore(const StoreLocation &location);
 
     const QString &path() const noexcept { return path_; }
 
@@ -29,6 +33,7 @@ public:
 
 private:
     QString path_;
+    MissingFolder missing_folder_;
     bool keep_before_save_ = false;
     std::optional<QString> kept_copy_;
 };

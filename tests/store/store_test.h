@@ -51,6 +51,10 @@ private Q_SLOTS:
     void read_only_folder_leaves_old_file();
     void killed_saves_leave_old_or_new_file();
 
+    void store_location_data();
+    void store_location();
+    void first_save_creates_user_data_folder();
+
     void editor_reading_data();
     void editor_reading();
 };
