@@ -65,10 +65,14 @@ QLineEdit *entry(const QString &object_name, const QString &text = {})
 } // namespace
 
 RecipeScalerApp::RecipeScalerApp(QWidget &root, const QString &recipe_file, UserDialogs &dialogs)
+    : RecipeScalerApp(root, StoreLocation{recipe_file, MissingFolder::fail}, dialogs)
+{ }
+
+RecipeScalerApp::RecipeScalerApp(QWidget &root, const StoreLocation &store_location, UserDialogs &dialogs)
     : root(root)
     , dialogs(dialogs)
-    , recipe_file(recipe_file)
-    , store(recipe_file)
+    , recipe_file(store_location.file)
+    , store(store_location)
 {
     root.setWindowTitle(APP_TITLE);
     root.resize(980, 700);

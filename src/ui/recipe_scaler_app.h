@@ -30,6 +30,9 @@ public:
     // window and lists the saved recipes. Message boxes, file dialogs and the clipboard go through
     // `dialogs`, which must outlive the window.
     RecipeScalerApp(QWidget &root, const QString &recipe_file, UserDialogs &dialogs);
+    // The same for a store whose folder the first save may have to create (the user's data
+    // folder, chosen at start-up by choose_store_location).
+    RecipeScalerApp(QWidget &root, const StoreLocation &store_location, UserDialogs &dialogs);
     ~RecipeScalerApp() override;
 
     RecipeScalerApp(const RecipeScalerApp &) = delete;
