@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace recipe {
@@ -49,6 +51,16 @@ std::optional<QString> QtUserDialogs::open_file(QWidget *parent, const FileDialo
 std::optional<QString> QtUserDialogs::save_file(QWidget *parent, const FileDialogRequest &request)
 {
     return run_file_dialog(parent, request, QFileDialog::AcceptSave);
+}
+
+std::optional<QString> QtUserDialogs::ask_text(QWidget *parent, const TextRequest &request)
+{
+    bool accepted = false;
+    QString text =
+        QInputDialog::getText(parent, request.title, request.label, QLineEdit::Normal, request.initial_text, &accepted);
+    if (!accepted)
+        return std::nullopt;
+    return text;
 }
 
 void QtUserDialogs::set_clipboard(const QString &text)

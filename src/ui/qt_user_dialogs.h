@@ -12,6 +12,7 @@ public:
     bool question(QWidget *parent, const QString &title, const QString &text) override;
     std::optional<QString> open_file(QWidget *parent, const FileDialogRequest &request) override;
     std::optional<QString> save_file(QWidget *parent, const FileDialogRequest &request) override;
+    std::optional<QString> ask_text(QWidget *parent, const TextRequest &request) override;
     void set_clipboard(const QString &text) override;
 };
 

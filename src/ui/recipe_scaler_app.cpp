@@ -148,6 +148,8 @@ void RecipeScalerApp::build_ui()
                             0);
     list_buttons->addLayout(padded(button(QStringLiteral("Export TXT"), &RecipeScalerApp::export_txt), {5, 3, 0, 3}), 1,
                             1);
+    list_buttons->addLayout(
+        padded(button(QStringLiteral("Import Web\u2026"), &RecipeScalerApp::import_web), {0, 3, 0, 3}), 2, 0, 1, 2);
     left_grid->addLayout(list_buttons, 2, 0);
 
     // Right: the editor, the ingredient table and the output.

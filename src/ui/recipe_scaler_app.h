@@ -4,19 +4,25 @@
 #include "recipe_store.h"
 #include "scaled_recipe.h"
 
+#include <QByteArrayView>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
 #include <vector>
 
+class QAbstractButton;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressDialog;
 class QTreeWidget;
+class QUrl;
 class QWidget;
 
 namespace recipe {
 
+class PageDownload;
 class RecipeList;
 class StoreError;
 class UserDialogs;
@@ -61,9 +67,10 @@ public:
     void scale_recipe();
     void copy_output();
 
-    // Text files.
+    // Text files and web pages.
     void import_txt();
     void export_txt();
+    void import_web();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -85,6 +92,12 @@ private:
     // The scaled text of the editor's values, or nothing after the user has been told why. An
     // estimate is written back to Original Servings even when a later step fails.
     std::optional<ScaledOutput> scaled_output_or_show_error();
+    // A web page, saved or downloaded, imported as Import TXT imports a text: one box either way.
+    void import_web_page(QByteArrayView page, const QString &fallback_name);
+    void import_web_page_file(const QString &path);
+    // Opens the progress dialog and turns the buttons off until end_download().
+    void start_download(const QUrl &link);
+    void end_download();
     void show_information(const QString &text);
     void show_error(const QString &text);
 
@@ -104,6 +117,11 @@ private:
     // What the panel shows, as given: the document's plain text turns no-break spaces into spaces
     // and U+2028/U+2029 into line feeds.
     QString output_shown;
+
+    // While a page downloads: the download, its progress dialog and the buttons turned off.
+    QPointer<PageDownload> download;
+    QPointer<QProgressDialog> download_progress;
+    std::vector<QPointer<QAbstractButton>> disabled_while_loading;
 };
 
 } // namespace recipe

@@ -1,13 +1,16 @@
-// Import TXT and Export TXT.
+// Import TXT (which also takes saved web pages) and Export TXT.
 #include "recipe_scaler_app.h"
 
 #include "estimate_messages.h"
 #include "file_names.h"
+#include "page_file.h"
+#include "page_recipe.h"
 #include "text_files.h"
 #include "text_recipe.h"
 #include "user_dialogs.h"
 #include "user_facing_error.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 
 #include <exception>
@@ -20,6 +23,19 @@ namespace {
 QStringList text_file_filters()
 {
     return {QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")};
+}
+
+// Import TXT also opens web pages saved from a browser; a .txt file is read exactly as before.
+QStringList import_file_filters()
+{
+    return {QStringLiteral("Text Files (*.txt)"), QStringLiteral("Web Pages (*.html *.htm)"),
+            QStringLiteral("All Files (*)")};
+}
+
+bool is_web_page_file(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == u"html" || suffix == u"htm";
 }
 
 QString import_success_message(const TextRecipe &recipe)
@@ -35,9 +51,13 @@ QString import_success_message(const TextRecipe &recipe)
 void RecipeScalerApp::import_txt()
 {
     const std::optional<QString> path =
-        dialogs.open_file(&root, {QStringLiteral("Import recipe TXT"), text_file_filters(), {}, {}});
+        dialogs.open_file(&root, {QStringLiteral("Import recipe TXT"), import_file_filters(), {}, {}});
     if (!path)
         return;
+    if (is_web_page_file(*path)) {
+        import_web_page_file(*path);
+        return;
+    }
 
     QString message;
     const auto fail = [this](const QString &description) {
@@ -54,6 +74,46 @@ void RecipeScalerApp::import_txt()
         select_recipe_in_list(recipe.name);
         load_recipe_into_editor(recipe.name);
     } catch (const UserFacingError &failure) { // the text, the file or the store
+        fail(failure.message());
+        return;
+    } catch (const std::exception &failure) {
+        fail(QString::fromUtf8(failure.what()));
+        return;
+    }
+    show_information(message);
+}
+
+void RecipeScalerApp::import_web_page_file(const QString &path)
+{
+    QByteArray page;
+    try {
+        page = read_page_file(path);
+    } catch (const UserFacingError &failure) {
+        show_error(QStringLiteral("Web import failed:\n") + failure.message());
+        return;
+    }
+    import_web_page(page, import_fallback_name(path));
+}
+
+void RecipeScalerApp::import_web_page(QByteArrayView page, const QString &fallback_name)
+{
+    QString message;
+    const auto fail = [this](const QString &description) {
+        show_error(QStringLiteral("Web import failed:\n") + description);
+    };
+    try {
+        const PageRecipe read = read_page_recipe(page, fallback_name);
+        const TextRecipe &recipe = read.recipe;
+        // Built before anything changes, so a failure leaves the map as it was.
+        message = import_success_message(recipe);
+        if (const QString note = skipped_lines_note(read.skipped_lines); !note.isEmpty())
+            message += QStringLiteral("\n\n") + note;
+        recipes.assign(recipe.name, Recipe{recipe.servings, recipe.ingredients});
+        save_recipes_file();
+        refresh_recipe_list();
+        select_recipe_in_list(recipe.name);
+        load_recipe_into_editor(recipe.name);
+    } catch (const UserFacingError &failure) { // the page or the store
         fail(failure.message());
         return;
     } catch (const std::exception &failure) {

@@ -16,8 +16,14 @@ struct FileDialogRequest {
     QString initial_name;
 };
 
+struct TextRequest {
+    QString title;
+    QString label; // the question above the entry field
+    QString initial_text;
+};
+
 // Everything the window asks of the user or hands to the desktop outside its own widgets: message
-// boxes, file dialogs and the clipboard. One seam, so tests can script the answers.
+// boxes, file dialogs, a line of text to enter and the clipboard. One seam, so tests can script the answers.
 class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
@@ -29,6 +35,8 @@ public:
     // The chosen path, or nullopt when the user cancels.
     virtual std::optional<QString> open_file(QWidget *parent, const FileDialogRequest &request) = 0;
     virtual std::optional<QString> save_file(QWidget *parent, const FileDialogRequest &request) = 0;
+    // The text entered, or nullopt when the user cancels.
+    virtual std::optional<QString> ask_text(QWidget *parent, const TextRequest &request) = 0;
     virtual void set_clipboard(const QString &text) = 0;
 };
 

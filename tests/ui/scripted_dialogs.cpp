@@ -71,4 +71,16 @@ std::optional<QString> ScriptedDialogs::save_file(QWidget *, const FileDialogReq
     return choose_file(true, request);
 }
 
+std::optional<QString> ScriptedDialogs::ask_text(QWidget *, const TextRequest &request)
+{
+    text_dialogs.append(request);
+    if (texts_.empty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unscripted text dialog: ") + request.title), __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    const std::optional<QString> answer = texts_.front();
+    texts_.pop_front();
+    return answer; // NOLINT(performance-no-automatic-move): see choose_file
+}
+
 } // namespace recipe::testing

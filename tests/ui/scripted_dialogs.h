@@ -27,13 +27,15 @@ struct FileDialogCall {
 };
 
 // Answers every box and file dialog from scripted queues, without blocking, and records what the
-// user would have seen. An unscripted question or file dialog fails the running test.
+// user would have seen. An unscripted question, file dialog or text dialog fails the running test.
 class ScriptedDialogs final : public UserDialogs {
 public:
     void set_next_answer(bool yes) { answers_.push_back(yes); }
     // nullopt: the user cancels the dialog.
     void set_next_file_name(std::optional<QString> path) { file_names_.push_back(std::move(path)); }
-    bool all_answers_used() const { return answers_.empty() && file_names_.empty(); }
+    // nullopt: the user cancels the text dialog.
+    void set_next_text(std::optional<QString> text) { texts_.push_back(std::move(text)); }
+    bool all_answers_used() const { return answers_.empty() && file_names_.empty() && texts_.empty(); }
 
     // Runs while a box or file dialog is "open", to look at the window at that moment.
     std::function<void(const ShownBox &)> while_box_open;
@@ -41,6 +43,7 @@ public:
 
     QList<ShownBox> boxes;
     QList<FileDialogCall> file_dialogs;
+    QList<TextRequest> text_dialogs;
     QStringList clipboard_writes;
 
     void information(QWidget *parent, const QString &title, const QString &text) override;
@@ -48,6 +51,7 @@ public:
     bool question(QWidget *parent, const QString &title, const QString &text) override;
     std::optional<QString> open_file(QWidget *parent, const FileDialogRequest &request) override;
     std::optional<QString> save_file(QWidget *parent, const FileDialogRequest &request) override;
+    std::optional<QString> ask_text(QWidget *parent, const TextRequest &request) override;
     void set_clipboard(const QString &text) override { clipboard_writes.append(text); }
 
 private:
@@ -56,6 +60,7 @@ private:
 
     std::deque<bool> answers_;
     std::deque<std::optional<QString>> file_names_;
+    std::deque<std::optional<QString>> texts_;
 };
 
 const char *kind_name(BoxKind kind);

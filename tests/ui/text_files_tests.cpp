@@ -39,6 +39,8 @@ QByteArray native(QByteArray text)
 }
 
 const QStringList TEXT_FILTERS{QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")};
+const QStringList IMPORT_FILTERS{QStringLiteral("Text Files (*.txt)"), QStringLiteral("Web Pages (*.html *.htm)"),
+                                 QStringLiteral("All Files (*)")};
 
 } // namespace
 
@@ -75,7 +77,7 @@ void TextFilesTest::import_stores_loads_and_explains_an_estimate()
     QCOMPARE(window.dialogs.file_dialogs.size(), 1);
     QCOMPARE(window.dialogs.file_dialogs[0].save, false);
     QCOMPARE(window.dialogs.file_dialogs[0].request.title, QStringLiteral("Import recipe TXT"));
-    QCOMPARE(window.dialogs.file_dialogs[0].request.name_filters, TEXT_FILTERS);
+    QCOMPARE(window.dialogs.file_dialogs[0].request.name_filters, IMPORT_FILTERS);
 
     QCOMPARE(window.dialogs.boxes.size(), 1);
     QCOMPARE(window.dialogs.boxes[0].kind, BoxKind::Information);

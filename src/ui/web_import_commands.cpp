@@ -1,0 +1,97 @@
+// Import Web: a recipe page downloaded from a link.
+#include "recipe_scaler_app.h"
+
+#include "app_constants.h"
+#include "guarded_application.h"
+#include "input_error.h"
+#include "page_download.h"
+#include "user_dialogs.h"
+#include "web_link.h"
+
+#include <QAbstractButton>
+#include <QProgressDialog>
+
+namespace recipe {
+
+void RecipeScalerApp::import_web()
+{
+    // The progress dialog is modal and the buttons are off while a page loads; this is the last
+    // guard against a second download.
+    if (download)
+        return;
+    const std::optional<QString> text =
+        dialogs.ask_text(&root,
+                         {QStringLiteral("Import recipe from the web"),
+                          QStringLiteral("Link to a recipe page (http:// or https://):"), QString()});
+    if (!text)
+        return;
+    QUrl link;
+    try {
+        link = web_link(*text);
+    } catch (const InputError &failure) {
+        show_error(QStringLiteral("Web import failed:\n") + failure.message());
+        return;
+    }
+    start_download(link);
+}
+
+void RecipeScalerApp::start_download(const QUrl &link)
+{
+    // No nested event loop: the dialog is opened, not executed, and the download's signals end it.
+    for (QAbstractButton *button : root.findChildren<QAbstractButton *>()) {
+        if (button->isEnabled()) {
+            button->setEnabled(false);
+            disabled_while_loading.push_back(button);
+        }
+    }
+    download = new PageDownload({}, this);
+    download_progress =
+        new QProgressDialog(QStringLiteral("Downloading ") + link.toDisplayString() + QStringLiteral("…"),
+                            QStringLiteral("Cancel"), 0, 0, &root);
+    download_progress->setWindowTitle(APP_TITLE);
+    download_progress->setWindowModality(Qt::WindowModal);
+    download_progress->setMinimumDuration(0);
+    download_progress->setAutoClose(false);
+    download_progress->setAutoReset(false);
+
+    const QString fallback_name = link_fallback_name(link);
+    connect(download, &PageDownload::progress, download_progress, [this](qint64 received, qint64 total) {
+        if (total > 0) {
+            download_progress->setMaximum(int(std::min<qint64>(total, MAX_PAGE_BYTES)));
+            download_progress->setValue(int(std::min(received, total)));
+        }
+    });
+    connect(download_progress, &QProgressDialog::canceled, this, [this] { run_guarded([this] { end_download(); }); });
+    connect(download, &PageDownload::failed, this, [this](const QString &description) {
+        run_guarded([this, &description] {
+            end_download();
+            show_error(QStringLiteral("Web import failed:\n") + description);
+        });
+    });
+    connect(download, &PageDownload::finished, this, [this, fallback_name](const QByteArray &page) {
+        run_guarded([this, &page, &fallback_name] {
+            end_download();
+            import_web_page(page, fallback_name);
+        });
+    });
+    download_progress->open();
+    download->start(link);
+}
+
+void RecipeScalerApp::end_download()
+{
+    // Called from the download's own signals, so it goes once they have returned.
+    download->cancel();
+    download->deleteLater();
+    download = nullptr;
+    download_progress->disconnect(this);
+    download_progress->close();
+    download_progress->deleteLater();
+    download_progress = nullptr;
+    for (const QPointer<QAbstractButton> &button : disabled_while_loading)
+        if (button)
+            button->setEnabled(true);
+    disabled_while_loading.clear();
+}
+
+} // namespace recipe
