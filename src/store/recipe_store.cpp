@@ -2,8 +2,10 @@
 
 #include "store_error.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 
 #include <utility>
@@ -56,7 +58,9 @@ std::optional<QByteArray> read_whole(QFile &file)
     return bytes;
 }
 
-void write_whole_file(const QString &path, const RecipeMap &recipes)
+// Writes the map and returns the fingerprint of the file it put in place, or an unknown one (exists
+// false, which the next save takes as a change) when another writer replaced it at once.
+FileFingerprint write_whole_file(const QString &path, const RecipeMap &recipes)
 {
     QSaveFile file(path);
     // Unbuffered, so every write reaches the system now and its count is the real one: a buffered
@@ -80,44 +84,141 @@ void write_whole_file(const QString &path, const RecipeMap &recipes)
         file.cancelWriting();
         throw;
     }
+    const FileFingerprint written = fingerprint_of(file);
     if (!file.commit())
         throw StoreError(file.errorString());
+    // Putting the file in place moves its status-change time, so the fingerprint is taken again,
+    // and kept only if it is still the file written.
+    FileFingerprint in_place = fingerprint_of(path);
+    if (in_place.device != written.device || in_place.file_id != written.file_id || in_place.size != written.size ||
+        in_place.modified_ns != written.modified_ns)
+        return {};
+    return in_place;
 }
+
+// Held for one read-merge-write. A lock left by a process that died is taken over (QLockFile sees
+// that its owner is gone); one held longer than the timeout by a live process is a StoreError.
+// A lock that cannot even be created (a read-only or missing folder) is no lock: the write that
+// follows fails the same way and reports it.
+class StoreLock {
+public:
+    StoreLock(const QString &store_path, std::chrono::milliseconds timeout)
+        : lock_(store_path + QStringLiteral(".lock"))
+    {
+        if (lock_.tryLock(int(timeout.count())) || lock_.error() != QLockFile::LockFailedError)
+            return;
+        throw StoreError(QStringLiteral("Another window is saving recipes and has held '%1' for more than %2 "
+                                        "seconds; nothing was written. Try again in a moment.")
+                             .arg(QDir::toNativeSeparators(lock_.fileName()))
+                             .arg(double(timeout.count()) / 1000.0));
+    }
+
+private:
+    QLockFile lock_;
+};
 
 } // namespace
 
-RecipeStore::RecipeStore(QString path)
+// The store file as read now: absent, unreadable, or its map; with the fingerprint of what was read.
+struct RecipeStore::FileContent {
+    bool exists = false;
+    FileFingerprint fingerprint;
+    std::optional<RecipeMap> recipes;
+};
+
+RecipeStore::RecipeStore(QString path, std::chrono::milliseconds lock_timeout)
     : path_(std::move(path))
+    , lock_timeout_(lock_timeout)
 { }
 
-RecipeMap RecipeStore::load()
+RecipeStore::FileContent RecipeStore::read_file() const
 {
-    keep_before_save_ = false;
     QFile file(path_);
     if (!file.exists())
         return {};
-    keep_before_save_ = true;
     if (!file.open(QIODevice::ReadOnly))
-        return {};
+        return {true, fingerprint_of(path_), std::nullopt};
+    // Taken from the open file, so a replace between this and the read cannot pass unseen.
+    const FileFingerprint fingerprint = fingerprint_of(file);
     std::optional<QByteArray> bytes = read_whole(file);
     if (!bytes)
+        return {true, fingerprint, std::nullopt};
+    return {true, fingerprint, parse_recipe_map(std::move(*bytes))};
+}
+
+RecipeMap RecipeStore::load()
+{
+    pending_.clear();
+    FileContent content = read_file();
+    known_ = content.fingerprint;
+    keep_before_save_ = content.exists && !content.recipes;
+    if (!content.recipes)
         return {};
-    std::optional<RecipeMap> recipes = parse_recipe_map(std::move(*bytes));
-    if (!recipes)
-        return {};
-    keep_before_save_ = false;
-    return std::move(*recipes);
+    read_or_written_ = true;
+    return std::move(*content.recipes);
+}
+
+void RecipeStore::write(const RecipeMap &recipes)
+{
+    if (keep_before_save_) {
+        if (QFileInfo::exists(path_))
+            kept_copy_ = KeptStoreCopy{keep_copy_of(path_), !read_or_written_};
+        keep_before_save_ = false;
+    }
+    known_ = write_whole_file(path_, recipes);
+    read_or_written_ = true;
+    pending_.clear();
 }
 
 std::optional<QString> RecipeStore::save(const RecipeMap &recipes)
 {
-    if (keep_before_save_) {
-        if (QFileInfo::exists(path_))
-            kept_copy_ = keep_copy_of(path_);
-        keep_before_save_ = false;
+    write(recipes);
+    const std::optional<KeptStoreCopy> kept = std::exchange(kept_copy_, std::nullopt);
+    return kept ? std::optional<QString>(kept->path) : std::nullopt;
+}
+
+std::optional<KeptStoreCopy> RecipeStore::save_change(RecipeMap &recipes, const RecipeChange &change)
+{
+    apply_change(recipes, change);
+    pending_.push_back(change);
+
+    const StoreLock lock(path_, lock_timeout_);
+    const FileFingerprint now = fingerprint_of(path_);
+    if (!now.exists || now == known_) {
+        write(recipes);
+        return std::exchange(kept_copy_, std::nullopt);
     }
-    write_whole_file(path_, recipes);
+    FileContent current = read_file();
+    if (!current.recipes) {
+        // Unreadable now (or gone since the look): keep it aside and write what this window holds.
+        keep_before_save_ = current.exists;
+        write(recipes);
+        return std::exchange(kept_copy_, std::nullopt);
+    }
+    keep_before_save_ = false; // whatever was unreadable has been replaced by a readable file
+    for (const RecipeChange &each : pending_)
+        apply_change(*current.recipes, each);
+    write(*current.recipes);
+    recipes = std::move(*current.recipes);
     return std::exchange(kept_copy_, std::nullopt);
+}
+
+std::optional<RecipeMap> RecipeStore::reload_if_changed()
+{
+    const FileFingerprint now = fingerprint_of(path_);
+    if (!now.exists || now == known_)
+        return std::nullopt;
+    FileContent current = read_file();
+    if (!current.exists)
+        return std::nullopt;
+    known_ = current.fingerprint;
+    keep_before_save_ = !current.recipes;
+    if (!current.recipes)
+        return std::nullopt;
+    read_or_written_ = true;
+    for (const RecipeChange &each : pending_)
+        apply_change(*current.recipes, each);
+    return std::move(current.recipes);
 }
 
 } // namespace recipe
