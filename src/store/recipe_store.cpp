@@ -1,11 +1,10 @@
 #include "recipe_store.h"
 
 #include "store_error.h"
+#include "store_lock.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSaveFile>
 
 #include <utility>
@@ -95,27 +94,6 @@ FileFingerprint write_whole_file(const QString &path, const RecipeMap &recipes)
         return {};
     return in_place;
 }
-
-// Held for one read-merge-write. A lock left by a process that died is taken over (QLockFile sees
-// that its owner is gone); one held longer than the timeout by a live process is a StoreError.
-// A lock that cannot even be created (a read-only or missing folder) is no lock: the write that
-// follows fails the same way and reports it.
-class StoreLock {
-public:
-    StoreLock(const QString &store_path, std::chrono::milliseconds timeout)
-        : lock_(store_path + QStringLiteral(".lock"))
-    {
-        if (lock_.tryLock(int(timeout.count())) || lock_.error() != QLockFile::LockFailedError)
-            return;
-        throw StoreError(QStringLiteral("Another window is saving recipes and has held '%1' for more than %2 "
-                                        "seconds; nothing was written. Try again in a moment.")
-                             .arg(QDir::toNativeSeparators(lock_.fileName()))
-                             .arg(double(timeout.count()) / 1000.0));
-    }
-
-private:
-    QLockFile lock_;
-};
 
 } // namespace
 

@@ -5,10 +5,10 @@
 #include "recipe_change.h"
 #include "recipe_store.h"
 #include "store_error.h"
+#include "store_lock.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -150,9 +150,7 @@ void report(const std::string &line)
 int run_store_child()
 {
     if (const QString path = qEnvironmentVariable(hold_lock_variable); !path.isEmpty()) {
-        QLockFile lock(path + u".lock"_s);
-        if (!lock.tryLock(30000))
-            return 1;
+        const StoreLock lock(path, 30s);
         report("locked");
         for (;;)
             ::pause(); // until killed
