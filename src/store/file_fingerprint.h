@@ -13,9 +13,9 @@ namespace recipe {
 // the modification and status-change times (kept to the nanosecond where the system has them).
 // Cheap: one stat, no read.
 //
-// What it cannot see: a rewrite in place, of the same size, within one tick of the file system's
-// clock after the look (a few milliseconds on ext4 and NTFS), by a writer that also puts the
-// status-change time back, which no user-level writer can do on Linux.
+// What it cannot see: a rewrite in place (not through a new file) of exactly the same size within
+// the same tick of the file system's clock as the look (a few milliseconds on ext4 and NTFS, up to
+// two seconds on FAT).
 struct FileFingerprint {
     bool exists = false;
     quint64 device = 0;
