@@ -1,6 +1,6 @@
 // Several writers on one store file: other windows, a sync tool, a hand edit. Each save applies only
 // its own command's change to the file as it is now, under a lock file.
-#include "tst_store.h"
+#include "store_test.h"
 
 #include "recipe_change.h"
 #include "recipe_store.h"
