@@ -7,6 +7,7 @@
 #include "input_error.h"
 #include "list_order.h"
 #include "number_text.h"
+#include "recipe_change.h"
 #include "recipe_list.h"
 #include "scaled_recipe.h"
 #include "unicode_text.h"
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+
+#include <utility>
 
 namespace recipe {
 
@@ -81,11 +84,10 @@ void RecipeScalerApp::save_current_recipe()
         return;
     }
 
-    if (current_recipe_name && *current_recipe_name != recipe_name && recipes.contains(*current_recipe_name))
-        recipes.remove(*current_recipe_name);
-    recipes.assign(recipe_name, Recipe{std::move(original.servings), std::move(ingredients)});
-    current_recipe_name = recipe_name;
-    if (!save_recipes_file_or_show_error())
+    // A rename removes the name the editor was loaded from or last saved as, if it is still there.
+    const std::optional<QString> renamed_from = std::exchange(current_recipe_name, recipe_name);
+    if (!save_recipes_file_or_show_error(
+            RecipeChange::put(recipe_name, Recipe{std::move(original.servings), std::move(ingredients)}, renamed_from)))
         return;
     refresh_recipe_list();
     select_recipe_in_list(recipe_name);
@@ -116,8 +118,7 @@ void RecipeScalerApp::delete_recipe()
     const QString name = selected.constFirst()->text();
     if (!dialogs.question(&root, APP_TITLE, QStringLiteral("Delete '") + name + QStringLiteral("'?")))
         return;
-    recipes.remove(name);
-    if (!save_recipes_file_or_show_error())
+    if (!save_recipes_file_or_show_error(RecipeChange::remove(name)))
         return;
     refresh_recipe_list();
     clear_editor();

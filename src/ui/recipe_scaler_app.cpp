@@ -7,12 +7,10 @@
 #include "input_error.h"
 #include "list_order.h"
 #include "recipe_list.h"
-#include "store_error.h"
 #include "user_dialogs.h"
 #include "widget_sizes.h"
 #include "window_fonts.h"
 
-#include <QDir>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -64,11 +62,12 @@ QLineEdit *entry(const QString &object_name, const QString &text = {})
 
 } // namespace
 
-RecipeScalerApp::RecipeScalerApp(QWidget &root, const QString &recipe_file, UserDialogs &dialogs)
+RecipeScalerApp::RecipeScalerApp(QWidget &root, const QString &recipe_file, UserDialogs &dialogs,
+                                 std::chrono::milliseconds store_lock_timeout)
     : root(root)
     , dialogs(dialogs)
     , recipe_file(recipe_file)
-    , store(recipe_file)
+    , store(recipe_file, store_lock_timeout)
 {
     root.setWindowTitle(APP_TITLE);
     root.resize(980, 700);
@@ -77,6 +76,7 @@ RecipeScalerApp::RecipeScalerApp(QWidget &root, const QString &recipe_file, User
     current_recipe_name.reset();
     build_ui();
     refresh_recipe_list();
+    start_following_store();
 }
 
 RecipeScalerApp::~RecipeScalerApp()
@@ -263,27 +263,6 @@ std::vector<IngredientRowTexts> RecipeScalerApp::table_rows() const
 EditorValues RecipeScalerApp::editor_values() const
 {
     return {recipe_name_var->text(), original_servings_var->text(), people_eating_var->text(), table_rows()};
-}
-
-void RecipeScalerApp::save_recipes_file()
-{
-    if (const std::optional<QString> kept = store.save(recipes)) {
-        show_information(QStringLiteral("The saved recipes could not be read when the program started, so that "
-                                        "file was kept as '%1'. %2 now holds only the recipes saved since.")
-                             .arg(QDir::toNativeSeparators(*kept), DEFAULT_FILE));
-    }
-}
-
-bool RecipeScalerApp::save_recipes_file_or_show_error()
-{
-    try {
-        save_recipes_file();
-        return true;
-    } catch (const StoreError &failure) {
-        show_error(QStringLiteral("The recipes could not be saved to %1:\n%2")
-                       .arg(QDir::toNativeSeparators(recipe_file), failure.message()));
-        return false;
-    }
 }
 
 std::optional<ScaledOutput> RecipeScalerApp::scaled_output_or_show_error()

@@ -7,11 +7,14 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
+class QFileSystemWatcher;
 class QLineEdit;
 class QPlainTextEdit;
+class QTimer;
 class QTreeWidget;
 class QWidget;
 
@@ -27,9 +30,12 @@ class UserDialogs;
 class RecipeScalerApp : public QObject {
 public:
     // Loads the store at recipe_file (an absent or unreadable file gives no recipes), builds the
-    // window and lists the saved recipes. Message boxes, file dialogs and the clipboard go through
-    // `dialogs`, which must outlive the window.
-    RecipeScalerApp(QWidget &root, const QString &recipe_file, UserDialogs &dialogs);
+    // window, lists the saved recipes and follows the file from then on: when another window or
+    // program changes it, the list shows what it holds. Message boxes, file dialogs and the
+    // clipboard go through `dialogs`, which must outlive the window. store_lock_timeout: how long a
+    // save waits for another window's lock on the store before it fails.
+    RecipeScalerApp(QWidget &root, const QString &recipe_file, UserDialogs &dialogs,
+                    std::chrono::milliseconds store_lock_timeout = RecipeStore::default_lock_timeout);
     ~RecipeScalerApp() override;
 
     RecipeScalerApp(const RecipeScalerApp &) = delete;
@@ -73,12 +79,23 @@ private:
 
     std::vector<IngredientRowTexts> table_rows() const;
     EditorValues editor_values() const;
-    // Writes the whole map; throws StoreError. After the save that kept an unreadable store file
-    // aside, tells the user where it went.
-    void save_recipes_file();
+    // Applies one command's change to the map and writes it to the file as it is now (another
+    // writer's recipes stay; the map becomes what was written); throws StoreError, the map then
+    // holding the change. After the save that kept an unreadable store file aside, tells the user
+    // where it went.
+    void save_recipes_file(const RecipeChange &change);
     // Save Recipe and Delete keep the change in memory when the write fails (the next save
     // writes it); false after the user has been told.
-    bool save_recipes_file_or_show_error();
+    bool save_recipes_file_or_show_error(const RecipeChange &change);
+    // Watches the store file and its folder, and looks at the file once now.
+    void start_following_store();
+    // Watches the file again after a replace ended the watch, or once it exists.
+    void watch_store_file();
+    // When another writer changed the store file: the map and the list show what it holds, the
+    // selected name stays selected while it exists; the editor, the output panel and
+    // current_recipe_name are left alone, and nothing is loaded. An unreadable file changes nothing
+    // here; the next save keeps it aside.
+    void follow_store_file();
     // The scaled text of the editor's values, or nothing after the user has been told why. An
     // estimate is written back to Original Servings even when a later step fails.
     std::optional<ScaledOutput> scaled_output_or_show_error();
@@ -91,6 +108,8 @@ private:
     RecipeStore store;
     RecipeMap recipes;
     std::optional<QString> current_recipe_name;
+    QFileSystemWatcher *store_watcher = nullptr;
+    QTimer *follow_delay = nullptr; // one look at the file after a burst of change events
 
     RecipeList *recipe_list = nullptr;
     QLineEdit *recipe_name_var = nullptr;

@@ -48,8 +48,7 @@ void RecipeScalerApp::import_txt()
         const TextRecipe recipe = parse_txt_recipe(text, import_fallback_name(*path));
         // Built before anything changes, so a failure leaves the map as it was.
         message = import_success_message(recipe);
-        recipes.assign(recipe.name, Recipe{recipe.servings, recipe.ingredients});
-        save_recipes_file();
+        save_recipes_file(RecipeChange::put(recipe.name, Recipe{recipe.servings, recipe.ingredients}));
         refresh_recipe_list();
         select_recipe_in_list(recipe.name);
         load_recipe_into_editor(recipe.name);

@@ -27,7 +27,7 @@ void WindowUnderTest::write_store(const QByteArray &bytes)
 
 void WindowUnderTest::start()
 {
-    app = std::make_unique<RecipeScalerApp>(*root, store_path(), dialogs);
+    app = std::make_unique<RecipeScalerApp>(*root, store_path(), dialogs, store_lock_timeout);
     root->show();
     QVERIFY(QTest::qWaitForWindowExposed(root.get()));
 }

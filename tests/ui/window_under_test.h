@@ -7,6 +7,7 @@
 #include "recipe_scaler_app.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <QTreeWidget>
 #include <QWidget>
 
+#include <chrono>
 #include <memory>
 
 namespace recipe::testing {
@@ -24,7 +26,8 @@ using Row = QStringList; // name, amount, unit
 // found the way a user finds them: by their object names and button texts.
 class WindowUnderTest {
 public:
-    // The store file lives at store_name inside a fresh temporary folder.
+    // The store file lives at store_name inside a fresh temporary folder; an absolute store_name
+    // (another window's store_path()) puts a second window on the same store.
     explicit WindowUnderTest(const QString &store_name = QStringLiteral("recipes.json"));
     ~WindowUnderTest();
 
@@ -33,7 +36,7 @@ public:
     // Builds and shows the window.
     void start();
 
-    QString store_path() const { return dir.filePath(store_name); }
+    QString store_path() const { return QFileInfo(store_name).isAbsolute() ? store_name : dir.filePath(store_name); }
     QString file_path(const QString &name) const { return dir.filePath(name); }
     QByteArray store_bytes() const;
     bool store_exists() const;
@@ -64,6 +67,7 @@ public:
 
     QTemporaryDir dir;
     QString store_name;
+    std::chrono::milliseconds store_lock_timeout = RecipeStore::default_lock_timeout; // read by start()
     ScriptedDialogs dialogs;
     std::unique_ptr<QWidget> root;
     std::unique_ptr<RecipeScalerApp> app;
