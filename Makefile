@@ -1,5 +1,5 @@
 # Set-up on a fresh Debian 12 machine: `make run` opens the program, `make test` runs every test.
-.PHONY: deps run test bench fuzz lint format build-dev build-release build-fuzz clean
+.PHONY: deps run test bench package fuzz lint format build-dev configure-release build-fuzz clean
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -11,18 +11,27 @@ build-dev: deps
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS)
 
-build-release: deps
+configure-release: deps
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
 
 test: build-dev
 	QT_QPA_PLATFORM=offscreen ctest --preset dev
 
-run: build-release
+# Builds the program alone (not the tests or the benchmarks) and opens it; its store is
+# build/release/src/ui/recipes.json, which `make clean` keeps.
+run: configure-release
+	cmake --build --preset release -j $(JOBS) --target recipe-scaler
 	./build/release/src/ui/recipe-scaler
 
-bench: build-release
+bench: configure-release
+	cmake --build --preset release -j $(JOBS) --target bench/all
 	scripts/run-benchmarks
+
+# A Debian package of the optimised program in build/package/ (install it with `apt install ./FILE.deb`).
+package: configure-release
+	cmake --build --preset release -j $(JOBS) --target recipe-scaler
+	cpack --config build/release/CPackConfig.cmake -B build/package
+	@ls build/package/*.deb
 
 build-fuzz:
 	scripts/install-deps --fuzz
@@ -43,5 +52,11 @@ format:
 	scripts/install-deps --lint
 	git ls-files -- '*.cpp' '*.h' | xargs clang-format-14 -i
 
+# Removes the build folders but keeps the recipes saved in them: every recipes.json and every
+# recipes.json.unreadable-N copy stays where it is, with the folders that lead to it.
 clean:
-	rm -rf build
+	@if [ -d build ]; then \
+	  find build -depth ! -type d ! -name recipes.json ! -name 'recipes.json.unreadable-*' -delete; \
+	  find build -depth -type d -empty -delete; \
+	  find build -type f -print 2>/dev/null | sed 's/^/kept /'; \
+	fi; true

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace recipe {
@@ -57,6 +59,15 @@ std::optional<QByteArray> read_whole(QFile &file)
     return bytes;
 }
 
+// The folder and any missing parents; one that exists already is no failure.
+void create_folder_of(const QString &path)
+{
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(QFileInfo(path).absolutePath()).toStdString(), error);
+    if (error)
+        throw StoreError(QString::fromLocal8Bit(error.message()));
+}
+
 // Writes the map and returns the fingerprint of the file it put in place, or an unknown one (exists
 // false, which the next save takes as a change) when another writer replaced it at once.
 FileFingerprint write_whole_file(const QString &path, const RecipeMap &recipes)
@@ -104,10 +115,21 @@ struct RecipeStore::FileContent {
     std::optional<RecipeMap> recipes;
 };
 
-RecipeStore::RecipeStore(QString path, std::chrono::milliseconds lock_timeout)
+RecipeStore::RecipeStore(QString path, MissingFolder missing_folder, std::chrono::milliseconds lock_timeout)
     : path_(std::move(path))
+    , missing_folder_(missing_folder)
     , lock_timeout_(lock_timeout)
 { }
+
+RecipeStore::RecipeStore(const StoreLocation &location, std::chrono::milliseconds lock_timeout)
+    : RecipeStore(location.file, location.missing_folder, lock_timeout)
+{ }
+
+void RecipeStore::create_missing_folder() const
+{
+    if (missing_folder_ == MissingFolder::create)
+        create_folder_of(path_);
+}
 
 RecipeStore::FileContent RecipeStore::read_file() const
 {
@@ -143,6 +165,7 @@ void RecipeStore::write(const RecipeMap &recipes)
             kept_copy_ = KeptStoreCopy{keep_copy_of(path_), !read_or_written_};
         keep_before_save_ = false;
     }
+    create_missing_folder();
     known_ = write_whole_file(path_, recipes);
     read_or_written_ = true;
     pending_.clear();
@@ -160,6 +183,8 @@ std::optional<KeptStoreCopy> RecipeStore::save_change(RecipeMap &recipes, const 
     apply_change(recipes, change);
     pending_.push_back(change);
 
+    // The lock file lives in the store's folder, so a first save into a new folder creates it first.
+    create_missing_folder();
     const StoreLock lock(path_, lock_timeout_);
     const FileFingerprint now = fingerprint_of(path_);
     if (!now.exists || now == known_) {

@@ -3,6 +3,7 @@
 #include "file_fingerprint.h"
 #include "recipe_change.h"
 #include "recipe_map.h"
+#include "store_location.h"
 
 #include <QString>
 
@@ -32,8 +33,12 @@ class RecipeStore {
 public:
     static constexpr std::chrono::milliseconds default_lock_timeout{5000};
 
-    // lock_timeout: how long save_change waits for another writer's lock before it fails.
-    explicit RecipeStore(QString path, std::chrono::milliseconds lock_timeout = default_lock_timeout);
+    // With MissingFolder::create a save first creates the store's folder when it is missing;
+    // otherwise a missing folder fails the save. lock_timeout: how long save_change waits for
+    // another writer's lock before it fails.
+    explicit RecipeStore(QString path, MissingFolder missing_folder = MissingFolder::fail,
+                         std::chrono::milliseconds lock_timeout = default_lock_timeout);
+    explicit RecipeStore(const StoreLocation &location, std::chrono::milliseconds lock_timeout = default_lock_timeout);
 
     const QString &path() const noexcept { return path_; }
 
@@ -75,8 +80,10 @@ private:
     FileContent read_file() const;
     // Copies the file aside first when it was found unreadable; then writes.
     void write(const RecipeMap &recipes);
+    void create_missing_folder() const;
 
     QString path_;
+    MissingFolder missing_folder_;
     std::chrono::milliseconds lock_timeout_;
     FileFingerprint known_; // the file as last read or written; exists is false when unknown
     bool read_or_written_ = false; // the file was read or written successfully at least once

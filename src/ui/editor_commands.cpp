@@ -36,6 +36,7 @@ void RecipeScalerApp::load_recipe_into_editor(const QString &name)
         return;
     current_recipe_name = name;
     recipe_name_var->setText(name);
+    recipe_name_var->setCursorPosition(0); // a name longer than the field shows its beginning
     original_servings_var->setText(shown->servings_text);
     people_eating_var->setText(shown->servings_text);
 

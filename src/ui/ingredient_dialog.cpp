@@ -23,8 +23,10 @@ namespace {
 
 QLineEdit *add_entry(QVBoxLayout *layout, const QString &label, const QString &text, int characters, int space_below)
 {
-    layout->addWidget(new QLabel(label), 0, Qt::AlignLeft);
+    auto *name = new QLabel(label);
+    layout->addWidget(name, 0, Qt::AlignLeft);
     auto *entry = new QLineEdit;
+    name->setBuddy(entry); // the label names the entry to screen readers
     entry->setMaxLength(std::numeric_limits<int>::max()); // not Qt's default 32767: no silent cut
     entry->setText(text);
     entry->setMinimumWidth(text_width_for(entry, characters));

@@ -1,24 +1,31 @@
-// The program's entry: one window, its store beside the executable, the desktop's real dialogs.
+// The program's entry: one window, its store found at start-up, the desktop's real dialogs.
 #include "recipe_scaler_app.h"
 
-#include "app_constants.h"
 #include "guarded_application.h"
 #include "platform_setup.h"
 #include "qt_user_dialogs.h"
+#include "store_location.h"
 
-#include <QDir>
+#include <QStandardPaths>
 #include <QWidget>
 
 int main(int argc, char *argv[])
 {
     recipe::GuardedApplication application(argc, argv);
+    // These name the user's data folder (~/.local/share/pellimor/recipe-scaler on Linux). The
+    // desktop file name, the application id that the install rules give the desktop entry, the
+    // icon and the metainfo, ties the window to its menu entry and icon.
+    QCoreApplication::setOrganizationName(QStringLiteral("pellimor"));
+    QCoreApplication::setApplicationName(QStringLiteral("recipe-scaler"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(RECIPE_SCALER_APP_ID));
     QWidget root;
     recipe::declare_dpi_awareness();
     recipe::select_plain_style();
 
     recipe::QtUserDialogs dialogs;
-    const QString recipe_file = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(recipe::DEFAULT_FILE);
-    recipe::RecipeScalerApp app(root, recipe_file, dialogs);
+    const recipe::StoreLocation store = recipe::choose_store_location(
+        QCoreApplication::applicationDirPath(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    recipe::RecipeScalerApp app(root, store, dialogs);
     root.show();
     return QApplication::exec();
 }

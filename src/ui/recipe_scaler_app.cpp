@@ -49,6 +49,14 @@ QGridLayout *frame_grid(QWidget *frame, int inner_padding)
     return grid;
 }
 
+// A label that names `field` to screen readers (and moves the focus to it on a mnemonic).
+QLabel *label_for(QWidget *field, const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setBuddy(field);
+    return label;
+}
+
 QLineEdit *entry(const QString &object_name, const QString &text = {})
 {
     auto *line = new QLineEdit;
@@ -64,10 +72,15 @@ QLineEdit *entry(const QString &object_name, const QString &text = {})
 
 RecipeScalerApp::RecipeScalerApp(QWidget &root, const QString &recipe_file, UserDialogs &dialogs,
                                  std::chrono::milliseconds store_lock_timeout)
+    : RecipeScalerApp(root, StoreLocation{recipe_file, MissingFolder::fail}, dialogs, store_lock_timeout)
+{ }
+
+RecipeScalerApp::RecipeScalerApp(QWidget &root, const StoreLocation &store_location, UserDialogs &dialogs,
+                                 std::chrono::milliseconds store_lock_timeout)
     : root(root)
     , dialogs(dialogs)
-    , recipe_file(recipe_file)
-    , store(recipe_file, store_lock_timeout)
+    , recipe_file(store_location.file)
+    , store(store_location, store_lock_timeout)
 {
     root.setWindowTitle(APP_TITLE);
     root.resize(980, 700);
@@ -118,6 +131,8 @@ void RecipeScalerApp::build_ui()
 
     recipe_list = new RecipeList;
     recipe_list->setObjectName(QStringLiteral("recipe_list"));
+    // Item views take no name from a label; the list, the table and the output panel are named here.
+    recipe_list->setAccessibleName(QStringLiteral("Saved Recipes"));
     left_grid->addWidget(recipe_list, 1, 0, Qt::AlignHCenter);
     wire(recipe_list, &RecipeList::picked, &RecipeScalerApp::on_recipe_select);
 
@@ -156,11 +171,11 @@ void RecipeScalerApp::build_ui()
     recipe_name_var = entry(QStringLiteral("recipe_name_var"));
     original_servings_var = entry(QStringLiteral("original_servings_var"), QStringLiteral("4"));
     people_eating_var = entry(QStringLiteral("people_eating_var"), QStringLiteral("4"));
-    details_grid->addWidget(new QLabel(QStringLiteral("Recipe Name")), 0, 0, Qt::AlignLeft);
+    details_grid->addWidget(label_for(recipe_name_var, QStringLiteral("Recipe Name")), 0, 0, Qt::AlignLeft);
     details_grid->addLayout(padded(recipe_name_var, {0, 0, 10, 8}), 1, 0, 1, 2);
-    details_grid->addWidget(new QLabel(QStringLiteral("Original Servings")), 0, 2, Qt::AlignLeft);
+    details_grid->addWidget(label_for(original_servings_var, QStringLiteral("Original Servings")), 0, 2, Qt::AlignLeft);
     details_grid->addLayout(padded(original_servings_var, {0, 0, 10, 8}), 1, 2);
-    details_grid->addWidget(new QLabel(QStringLiteral("People Eating")), 0, 3, Qt::AlignLeft);
+    details_grid->addWidget(label_for(people_eating_var, QStringLiteral("People Eating")), 0, 3, Qt::AlignLeft);
     details_grid->addLayout(padded(people_eating_var, {0, 0, 0, 8}), 1, 3);
 
     auto *actions = new QGridLayout;
@@ -183,6 +198,7 @@ void RecipeScalerApp::build_ui()
 
     tree = new QTreeWidget;
     tree->setObjectName(QStringLiteral("tree"));
+    tree->setAccessibleName(QStringLiteral("Ingredients"));
     tree->setColumnCount(3);
     tree->setHeaderLabels({QStringLiteral("Ingredient"), QStringLiteral("Amount"), QStringLiteral("Unit")});
     tree->setRootIsDecorated(false);
@@ -207,6 +223,7 @@ void RecipeScalerApp::build_ui()
 
     output_text = new QPlainTextEdit;
     output_text->setObjectName(QStringLiteral("output_text"));
+    output_text->setAccessibleName(QStringLiteral("Scaled Output"));
     output_text->setFont(output_font());
     output_text->setReadOnly(true);
     output_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -36,6 +36,10 @@ public:
     // save waits for another window's lock on the store before it fails.
     RecipeScalerApp(QWidget &root, const QString &recipe_file, UserDialogs &dialogs,
                     std::chrono::milliseconds store_lock_timeout = RecipeStore::default_lock_timeout);
+    // The same for a store whose folder the first save may have to create (the user's data
+    // folder, chosen at start-up by choose_store_location).
+    RecipeScalerApp(QWidget &root, const StoreLocation &store_location, UserDialogs &dialogs,
+                    std::chrono::milliseconds store_lock_timeout = RecipeStore::default_lock_timeout);
     ~RecipeScalerApp() override;
 
     RecipeScalerApp(const RecipeScalerApp &) = delete;

@@ -157,7 +157,7 @@ int run_store_child()
     }
     const QString path = qEnvironmentVariable(save_changes_variable);
     const int rounds = QCoreApplication::arguments().value(1).toInt();
-    RecipeStore store(path, 30s);
+    RecipeStore store(path, MissingFolder::fail, 30s);
     RecipeMap recipes = store.load();
     for (int round = 1; round <= rounds; ++round) {
         store.save_change(recipes, RecipeChange::put(u"Child %1"_s.arg(round), recipe_with(round)));
@@ -306,7 +306,7 @@ void StoreTest::lock_held_by_live_process_fails_until_taken_over()
     const QString path = dir.filePath(u"recipes.json"_s);
     write_file(path, serialise_recipe_map(map_of(u"Base=1"_s)));
     const QByteArray before = read_file(path);
-    RecipeStore store(path, 200ms);
+    RecipeStore store(path, MissingFolder::fail, 200ms);
     RecipeMap recipes = store.load();
 
     {
@@ -338,7 +338,7 @@ void StoreTest::concurrent_writers_lose_nothing()
     QTemporaryDir dir;
     const QString path = dir.filePath(u"recipes.json"_s);
     constexpr int rounds = 100;
-    RecipeStore store(path, 30s);
+    RecipeStore store(path, MissingFolder::fail, 30s);
     RecipeMap recipes = store.load();
 
     Child child(save_changes_variable, path, {QString::number(rounds)});

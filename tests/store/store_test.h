@@ -63,6 +63,10 @@ private Q_SLOTS:
     void lock_held_by_live_process_fails_until_taken_over();
     void concurrent_writers_lose_nothing();
 
+    void store_location_data();
+    void store_location();
+    void first_save_creates_user_data_folder();
+
     void editor_reading_data();
     void editor_reading();
 };

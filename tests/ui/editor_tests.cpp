@@ -48,6 +48,7 @@ class EditorTest : public QObject {
 private Q_SLOTS:
     void picking_loads_the_stored_recipe();
     void picking_again_drops_unsaved_edits();
+    void a_long_name_loads_showing_its_beginning();
     void picking_an_empty_recipe_keeps_the_editor_but_delete_offers_it();
     void rename_removes_the_old_name_and_appends_the_new();
     void saving_under_an_existing_name_replaces_it_in_place();
@@ -83,6 +84,18 @@ void EditorTest::picking_loads_the_stored_recipe()
     QCOMPARE(window.table_rows(),
              QList<Row>({{QStringLiteral("flour"), QStringLiteral("3.0"), QStringLiteral("cups")}}));
     QVERIFY(window.dialogs.boxes.isEmpty());
+}
+
+void EditorTest::a_long_name_loads_showing_its_beginning()
+{
+    const QString name = QStringLiteral("Grandmother's slow-cooked winter vegetable soup ").repeated(6).trimmed();
+    WindowUnderTest window;
+    window.write_store(store_with({{name, SOUP}}));
+    window.start();
+
+    window.pick(name);
+    QCOMPARE(window.recipe_name()->text(), name);
+    QCOMPARE(window.recipe_name()->cursorPosition(), 0); // a line edit scrolls to show its cursor
 }
 
 void EditorTest::picking_again_drops_unsaved_edits()

@@ -4,6 +4,7 @@
 
 #include "app_constants.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void cancelling_adds_nothing();
     void return_acts_as_ok_wherever_the_focus_is();
     void the_dialog_is_modal_and_fixed_in_size();
+    void screen_readers_name_each_entry_by_its_label();
     void double_click_edits_the_first_selected_row_in_place();
     void remove_selected_removes_every_selected_row();
 };
@@ -205,6 +207,22 @@ void IngredientDialogTest::the_dialog_is_modal_and_fixed_in_size()
 
     QTest::keyClick(dialog, Qt::Key_Escape);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void IngredientDialogTest::screen_readers_name_each_entry_by_its_label()
+{
+    WindowUnderTest window;
+    window.start();
+    window.click(QStringLiteral("Add Ingredient"));
+    IngredientDialog *dialog = window.open_dialog();
+    QVERIFY(dialog);
+
+    const DialogFields fields = fields_of(dialog);
+    QStringList names;
+    for (QLineEdit *entry : {fields.name, fields.amount, fields.unit})
+        names << QAccessible::queryAccessibleInterface(entry)->text(QAccessible::Name);
+    QCOMPARE(names, QStringList({QStringLiteral("Ingredient"), QStringLiteral("Amount"), QStringLiteral("Unit")}));
+    QTest::keyClick(dialog, Qt::Key_Escape);
 }
 
 void IngredientDialogTest::double_click_edits_the_first_selected_row_in_place()

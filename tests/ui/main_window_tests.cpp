@@ -5,6 +5,7 @@
 
 #include "app_constants.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void lists_names_sorted_without_regard_to_case();
     void ingredient_table_has_three_centred_columns();
     void output_panel_is_read_only_but_selectable();
+    void screen_readers_name_every_field_data();
+    void screen_readers_name_every_field();
     void extra_space_goes_to_the_right_column_the_table_and_the_list();
 };
 
@@ -134,3 +137,33 @@ int main(int argc, char *argv[])
     return recipe::testing::run_window_tests<MainWindowTest>(argc, argv);
 }
 #include "main_window_tests.moc"
+
+void MainWindowTest::screen_readers_name_every_field_data()
+{
+    QTest::addColumn<QString>("object_name");
+    QTest::addColumn<QString>("accessible_name");
+
+    // Each entry is named by the label above it, not by the frame around it.
+    QTest::newRow("recipe name entry") << QStringLiteral("recipe_name_var") << QStringLiteral("Recipe Name");
+    QTest::newRow("original servings entry")
+        << QStringLiteral("original_servings_var") << QStringLiteral("Original Servings");
+    QTest::newRow("people eating entry") << QStringLiteral("people_eating_var") << QStringLiteral("People Eating");
+    // Widgets without a label of their own.
+    QTest::newRow("recipe list") << QStringLiteral("recipe_list") << QStringLiteral("Saved Recipes");
+    QTest::newRow("ingredient table") << QStringLiteral("tree") << QStringLiteral("Ingredients");
+    QTest::newRow("output panel") << QStringLiteral("output_text") << QStringLiteral("Scaled Output");
+}
+
+void MainWindowTest::screen_readers_name_every_field()
+{
+    QFETCH(QString, object_name);
+    QFETCH(QString, accessible_name);
+    WindowUnderTest window;
+    window.start();
+
+    auto *field = window.root->findChild<QWidget *>(object_name);
+    QVERIFY(field);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(field);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), accessible_name);
+}

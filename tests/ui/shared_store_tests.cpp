@@ -124,7 +124,7 @@ void report(const std::string &line)
 // one change at a time, as another window would.
 int run_saving_child(const QString &path, int rounds)
 {
-    RecipeStore store(path, 30s);
+    RecipeStore store(path, MissingFolder::fail, 30s);
     RecipeMap recipes = store.load();
     const Recipe recipe{NumberValue::floating(2), {{QStringLiteral("rice"), NumberValue::floating(1), {}}}};
     for (int round = 1; round <= rounds; ++round) {

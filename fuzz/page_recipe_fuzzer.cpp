@@ -1,0 +1,47 @@
+// A web page: any bytes. Only InputError may escape, always with a sentence; a recipe that is read
+// has a name, ingredients, servings read from its yield or estimated as a whole number of at least
+// 1, and lists as skipped only lines the ingredient reader cannot take. Any bytes that already are
+// JSON keep their meaning through the repair of JSON-LD blocks.
+#include "fuzz_check.h"
+
+#include "ingredient_line.h"
+#include "input_error.h"
+#include "json_ld.h"
+#include "page_recipe.h"
+
+#include <QJsonDocument>
+
+#include <cmath>
+#include <cstdint>
+
+using namespace recipe;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    try {
+        const PageRecipe page = read_page_recipe(bytes, QStringLiteral("Fallback"));
+        const TextRecipe &recipe = page.recipe;
+        FUZZ_CHECK(!recipe.name.isEmpty() && recipe.name == recipe.name.trimmed(), recipe.name);
+        FUZZ_CHECK(!recipe.ingredients.empty(), QStringLiteral("no ingredients"));
+        for (const QString &line : page.skipped_lines)
+            FUZZ_CHECK(!line.isEmpty() && !parse_ingredient_line(line), line);
+        if (recipe.estimate) {
+            FUZZ_CHECK(recipe.servings.is_integer() && recipe.servings.as_integer() >= 1,
+                       QStringLiteral("estimate below 1"));
+            FUZZ_CHECK(std::isfinite(recipe.estimate->total_cups) && recipe.estimate->total_cups > 0,
+                       QStringLiteral("estimated cups"));
+        } else {
+            FUZZ_CHECK(recipe.servings.is_floating() && recipe.servings.as_floating() >= 0,
+                       QStringLiteral("servings kind"));
+        }
+    } catch (const InputError &error) {
+        FUZZ_CHECK(error.message().endsWith(u'.'), error.message());
+    }
+
+    QJsonParseError error{};
+    const QJsonDocument json = QJsonDocument::fromJson(bytes.toByteArray(), &error);
+    if (error.error == QJsonParseError::NoError)
+        FUZZ_CHECK(QJsonDocument::fromJson(repaired_json(bytes)) == json, QString::fromUtf8(bytes));
+    return 0;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace recipe {
+
+// A value from a page's recipe data as plain text: entities decoded, tags removed (a line break or
+// block element reads as a space), each whitespace run one space, trimmed. '<b>Crème</b> &amp; co'
+// gives 'Crème & co'.
+QString text_from_markup(QStringView value);
+
+// Text that is already plain (entities were decoded with the page): whitespace runs become one
+// space, and the ends are trimmed. Line breaks are whitespace, so the result is one line.
+QString one_line(QStringView text);
+
+// Writes vulgar fractions the way the ingredient reader reads them: '½' becomes '1/2' (a space goes
+// in after a digit, so '1½' gives '1 1/2'), '¹⁄₂' and the like become '1/2', and the FRACTION SLASH
+// U+2044 becomes '/'. Everything else stays as it is.
+QString spell_out_fractions(QStringView text);
+
+} // namespace recipe

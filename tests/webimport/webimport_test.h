@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+
+class WebImportTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void saved_pages_data();
+    void saved_pages();
+    void recipe_data_shapes_data();
+    void recipe_data_shapes();
+    void servings_data();
+    void servings();
+    void estimated_servings();
+    void name_fallbacks_data();
+    void name_fallbacks();
+    void failures_data();
+    void failures();
+    void skipped_lines_note_data();
+    void skipped_lines_note();
+    void page_file();
+
+    void spelt_out_fractions_data();
+    void spelt_out_fractions();
+    void text_from_markup_data();
+    void text_from_markup();
+    void repaired_json_data();
+    void repaired_json();
+
+    void deeply_nested_markup();
+    void ten_megabytes_of_script();
+    void broken_utf8();
+    void json_nested_hundred_thousand_levels();
+    void thousands_of_ingredients();
+};
