@@ -18,6 +18,7 @@ class QWidget;
 namespace recipe {
 
 class RecipeList;
+class RecipeSearchField;
 class StoreError;
 class UserDialogs;
 
@@ -96,6 +97,7 @@ private:
     std::optional<QString> current_recipe_name;
 
     RecipeList *recipe_list = nullptr;
+    RecipeSearchField *recipe_search = nullptr; // narrows recipe_list
     QLineEdit *recipe_name_var = nullptr;
     QLineEdit *original_servings_var = nullptr;
     QLineEdit *people_eating_var = nullptr;
