@@ -26,7 +26,7 @@ struct ListEdit {
 
 // The names of a RecipeMap in list order (see list_order.h), kept with their folded forms so that
 // the list can follow a change of one name without sorting again and can be searched as the user
-// types. Memory: each name is shared with the map, plus its folded form and three words.
+// types. Memory: each name is shared with the map; per name, its folded form and five words.
 class ListedNames {
 public:
     ListedNames() = default;

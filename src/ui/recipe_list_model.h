@@ -25,8 +25,8 @@ public:
     int row_of(const QString &name) const;
     bool contains(const QString &name) const { return names.row_of(name) >= 0; }
 
-    // Follows the map: a change of one name is inserted or removed in place (no sort, and the
-    // rows of a view stay where they are); anything else resets the model.
+    // Follows the map: without a search text, a change of one name is inserted or removed in place
+    // (no sort, and a view keeps its place); anything else resets the model.
     void show(const RecipeMap &recipes);
 
     // Shows only the names that contain `text`; empty text shows them all. Resets the model when
