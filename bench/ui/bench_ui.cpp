@@ -201,13 +201,15 @@ SearchableWindow &searchable_window()
 void BM_SearchKeystroke(benchmark::State &state, const QString &text)
 {
     SearchableWindow &window = searchable_window();
+    int shown = 0;
     for (auto _ : state) {
         window.type(text);
         state.PauseTiming();
+        shown = window.list->model()->rowCount();
         window.type({});
         state.ResumeTiming();
     }
-    state.counters["shown"] = double(window.list->model()->rowCount());
+    state.counters["shown"] = double(shown);
 }
 BENCHMARK_CAPTURE(BM_SearchKeystroke, first_letter, QStringLiteral("c"))->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SearchKeystroke, digit, QStringLiteral("7"))->Unit(benchmark::kMillisecond)->UseRealTime();
