@@ -106,7 +106,7 @@ void RecipeScalerApp::delete_recipe()
         show_information(QStringLiteral("Select a recipe to delete."));
         return;
     }
-    const QString name = *selected;
+    const QString &name = *selected;
     if (!dialogs.question(&root, APP_TITLE, QStringLiteral("Delete '") + name + QStringLiteral("'?")))
         return;
     recipes.remove(name);
