@@ -7,9 +7,15 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 #include <utility>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace recipe {
 
@@ -37,11 +43,28 @@ QString keep_copy_of(const QString &path)
     }
 }
 
+// Asks for the fresh memory a large store is read into to be mapped in huge pages where the system
+// offers them. Otherwise each 4 KB page costs a fault as the read first touches it, and on a virtual
+// machine those faults can take longer than reading and checking the bytes. Only a hint.
+void prefer_huge_pages([[maybe_unused]] char *data, [[maybe_unused]] qsizetype size)
+{
+#ifdef Q_OS_LINUX
+    constexpr qsizetype huge_page = qsizetype(2) << 20;
+    const auto page = qsizetype(sysconf(_SC_PAGESIZE));
+    const auto address = qsizetype(reinterpret_cast<std::uintptr_t>(data));
+    const qsizetype skipped = (page - address % page) % page; // up to the first whole page
+    const qsizetype length = (size - skipped) / page * page;
+    if (length >= 2 * huge_page)
+        madvise(data + skipped, std::size_t(length), MADV_HUGEPAGE);
+#endif
+}
+
 // The map keeps these bytes, so they are read into a buffer of their exact size (readAll leaves
 // up to half of its buffer unused).
 std::optional<QByteArray> read_whole(QFile &file)
 {
     QByteArray bytes(file.size(), Qt::Uninitialized);
+    prefer_huge_pages(bytes.data(), bytes.size());
     qsizetype filled = 0;
     while (filled < bytes.size()) {
         const qint64 got = file.read(bytes.data() + filled, bytes.size() - filled);

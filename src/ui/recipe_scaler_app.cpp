@@ -5,8 +5,8 @@
 #include "app_constants.h"
 #include "guarded_application.h"
 #include "input_error.h"
-#include "list_order.h"
 #include "recipe_list.h"
+#include "recipe_search_field.h"
 #include "user_dialogs.h"
 #include "widget_sizes.h"
 #include "window_fonts.h"
@@ -20,7 +20,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -119,10 +119,10 @@ void RecipeScalerApp::build_ui()
         return push;
     };
 
-    // Left: the saved recipes and the buttons that act on the list.
+    // Left: the saved recipes, the field that searches them and the buttons that act on the list.
     auto *left = new QWidget;
     auto *left_grid = frame_grid(left, 12);
-    left_grid->setRowStretch(1, 1);
+    left_grid->setRowStretch(2, 1);
     grid->addWidget(left, 0, 0);
 
     auto *saved_label = new QLabel(QStringLiteral("Saved Recipes"));
@@ -133,8 +133,19 @@ void RecipeScalerApp::build_ui()
     recipe_list->setObjectName(QStringLiteral("recipe_list"));
     // Item views take no name from a label; the list, the table and the output panel are named here.
     recipe_list->setAccessibleName(QStringLiteral("Saved Recipes"));
-    left_grid->addWidget(recipe_list, 1, 0, Qt::AlignHCenter);
     wire(recipe_list, &RecipeList::picked, &RecipeScalerApp::on_recipe_select);
+
+    // As wide as the list, which sets the column's width.
+    recipe_search = new RecipeSearchField(*recipe_list);
+    recipe_search->setObjectName(QStringLiteral("recipe_search"));
+    recipe_search->setAccessibleName(QStringLiteral("Search recipes"));
+    left_grid->addLayout(padded(recipe_search, {0, 0, 0, 6}), 1, 0);
+    left_grid->addWidget(recipe_list, 2, 0, Qt::AlignHCenter);
+    auto *find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), &root);
+    connect(find, &QShortcut::activated, this, [this] {
+        recipe_search->setFocus(Qt::ShortcutFocusReason);
+        recipe_search->selectAll();
+    });
 
     auto *list_buttons = new QGridLayout;
     list_buttons->setSpacing(0);
@@ -149,7 +160,7 @@ void RecipeScalerApp::build_ui()
                             0);
     list_buttons->addLayout(padded(button(QStringLiteral("Export TXT"), &RecipeScalerApp::export_txt), {5, 3, 0, 3}), 1,
                             1);
-    left_grid->addLayout(list_buttons, 2, 0);
+    left_grid->addLayout(list_buttons, 3, 0);
 
     // Right: the editor, the ingredient table and the output.
     auto *right = new QWidget;
@@ -242,9 +253,7 @@ void RecipeScalerApp::build_ui()
 
 void RecipeScalerApp::refresh_recipe_list()
 {
-    const QSignalBlocker quiet(recipe_list);
-    recipe_list->clear();
-    recipe_list->addItems(list_order(recipes));
+    recipe_list->show_names(recipes);
 }
 
 void RecipeScalerApp::set_output(const QString &text)

@@ -21,6 +21,7 @@ class QWidget;
 namespace recipe {
 
 class RecipeList;
+class RecipeSearchField;
 class StoreError;
 class UserDialogs;
 
@@ -116,6 +117,7 @@ private:
     QTimer *follow_delay = nullptr; // one look at the file after a burst of change events
 
     RecipeList *recipe_list = nullptr;
+    RecipeSearchField *recipe_search = nullptr; // narrows recipe_list
     QLineEdit *recipe_name_var = nullptr;
     QLineEdit *original_servings_var = nullptr;
     QLineEdit *people_eating_var = nullptr;

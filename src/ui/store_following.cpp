@@ -82,13 +82,12 @@ void RecipeScalerApp::follow_store_file()
     std::optional<RecipeMap> now = store.reload_if_changed();
     if (!now)
         return;
-    const QList<QListWidgetItem *> selected = recipe_list->selectedItems();
-    const std::optional<QString> selected_name =
-        selected.isEmpty() ? std::nullopt : std::optional<QString>(selected.constFirst()->text());
+    // The user's choice survives, hidden by a search or not; the search text stays as typed.
+    const std::optional<QString> chosen = recipe_list->chosen_name();
     recipes = std::move(*now);
     refresh_recipe_list();
-    if (selected_name)
-        select_recipe_in_list(*selected_name);
+    if (chosen)
+        recipe_list->keep_choice(*chosen);
 }
 
 } // namespace recipe

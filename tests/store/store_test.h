@@ -42,6 +42,11 @@ private Q_SLOTS:
     void list_order_data();
     void list_order();
     void list_order_matches_plain_sort_on_mixed_names();
+    void listed_names_edit_in_place_data();
+    void listed_names_edit_in_place();
+    void listed_names_follow_random_changes();
+    void rows_containing_data();
+    void rows_containing();
 
     void missing_file_loads_empty();
     void saves_readable_file_byte_for_byte();

@@ -5,6 +5,7 @@
 #include "ingredient_dialog.h"
 #include "recipe_list.h"
 #include "recipe_scaler_app.h"
+#include "recipe_search_field.h"
 
 #include <QByteArray>
 #include <QFileInfo>
@@ -42,6 +43,7 @@ public:
     bool store_exists() const;
 
     RecipeList *list() const;
+    RecipeSearchField *search() const;
     QLineEdit *recipe_name() const;
     QLineEdit *original_servings() const;
     QLineEdit *people_eating() const;
@@ -53,7 +55,9 @@ public:
     // Selects all of the entry's text and types over it, as a user does.
     static void type_into(QLineEdit *entry, const QString &text);
     void pick(const QString &recipe_name);
-    QStringList list_names() const;
+    // Where the entry is in the list's viewport; empty when it is not shown.
+    QRect entry_rect(const QString &recipe_name) const;
+    QStringList list_names() const; // as shown, under the search text
     QString selected_name() const; // empty when nothing is selected
     QList<Row> table_rows() const;
     // Appends a row the way the ingredient dialog does.
