@@ -24,6 +24,7 @@ run: configure-release
 	./build/release/src/ui/recipe-scaler
 
 bench: configure-release
+	scripts/install-deps --bench
 	cmake --build --preset release -j $(JOBS) --target bench/all
 	scripts/run-benchmarks
 

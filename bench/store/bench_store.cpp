@@ -1,15 +1,22 @@
 #include "generated_store.h"
 #include "json_reader.h"
 #include "list_order.h"
+#include "recipe_change.h"
 #include "recipe_store.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
+#include <stdexcept>
+#include <time.h>
+#include <vector>
 
 using namespace recipe;
 
@@ -151,6 +158,94 @@ void save_store_durably(benchmark::State &state)
     set_counters(state, f);
 }
 
+// The save as it was before a save checked for other writers: the whole map through QSaveFile, with
+// no lock and no look at the file.
+void save_without_check(const QString &path, const RecipeMap &recipes)
+{
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    write_recipe_map(recipes, native_line_ending,
+                     [&](QByteArrayView piece) { ok = ok && file.write(piece.data(), piece.size()) == piece.size(); });
+    if (!ok || !file.commit())
+        throw std::runtime_error("cannot write the store file");
+}
+
+double median(std::vector<double> &samples)
+{
+    std::nth_element(samples.begin(), samples.begin() + std::ptrdiff_t(samples.size() / 2), samples.end());
+    return samples[samples.size() / 2];
+}
+
+double cpu_ms()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+}
+
+// Wall and process CPU milliseconds of each run of one kind of save.
+struct SaveTimes {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+
+    template<typename Work>
+    void time(const Work &work)
+    {
+        const double cpu_start = cpu_ms();
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        cpu.push_back(cpu_ms() - cpu_start);
+    }
+};
+
+// Save Recipe's store write, three ways in turn in every iteration so that the machine's drift hurts
+// all alike: the save without any check (as before), the save of one change when the file is as
+// this window left it (check, lock, write), and the same when another writer changed the file
+// since (check, lock, read, merge, write; the other writer's save is not timed). The counters are
+// medians: wall time, flush to disk included, and process CPU time, which a busy machine disturbs
+// less; the _x ones are ratios to the save without check.
+void save_recipe_side_by_side(benchmark::State &state)
+{
+    const Fixture &f = fixture(int(state.range(0)));
+    QTemporaryDir dir;
+    const QString plain_path = dir.filePath(QStringLiteral("plain.json"));
+    const QString path = dir.filePath(QStringLiteral("recipes.json"));
+    RecipeStore(path).save(f.recipes);
+    RecipeStore window(path);
+    RecipeStore other_window(path);
+    RecipeMap recipes = window.load();
+    RecipeMap other_recipes = other_window.load();
+    RecipeMap plain = f.recipes;
+    const Recipe saved{NumberValue::floating(4),
+                       {{QStringLiteral("flour"), NumberValue::floating(2), QStringLiteral("cups")}}};
+
+    SaveTimes without_check;
+    SaveTimes unchanged;
+    SaveTimes changed;
+    int round = 0;
+    for (auto _ : state) {
+        const QString name = QStringLiteral("Saved %1").arg(++round % 2);
+        without_check.time([&] {
+            plain.assign(name, saved);
+            save_without_check(plain_path, plain);
+        });
+        unchanged.time([&] { window.save_change(recipes, RecipeChange::put(name, saved)); });
+        state.PauseTiming();
+        other_window.save_change(other_recipes, RecipeChange::put(QStringLiteral("Other %1").arg(round % 2), saved));
+        state.ResumeTiming();
+        changed.time([&] { window.save_change(recipes, RecipeChange::put(name, saved)); });
+    }
+    const double base_wall = median(without_check.wall);
+    const double base_cpu = median(without_check.cpu);
+    state.counters["plain_ms"] = base_wall;
+    state.counters["unchanged_x"] = median(unchanged.wall) / base_wall;
+    state.counters["changed_x"] = median(changed.wall) / base_wall;
+    state.counters["plain_cpu_ms"] = base_cpu;
+    state.counters["unchanged_cpu_x"] = median(unchanged.cpu) / base_cpu;
+    state.counters["changed_cpu_x"] = median(changed.cpu) / base_cpu;
+}
+
 void order_for_list(benchmark::State &state)
 {
     const Fixture &f = fixture(int(state.range(0)));
@@ -170,6 +265,7 @@ BENCHMARK(serialise_store)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::
 BENCHMARK(write_store_file)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(write_replaced_store_file)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(save_store_durably)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(save_recipe_side_by_side)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
 BENCHMARK(order_for_list)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,7 @@
 // The window's costs that grow with the store: start-up, Save Recipe beside the store's own save,
 // and loading a long recipe into the ingredient table. Runs offscreen.
+#include "generated_store.h"
+#include "recipe_list.h"
 #include "recipe_map.h"
 #include "recipe_scaler_app.h"
 #include "recipe_store.h"
@@ -160,6 +162,72 @@ void BM_LoadRecipeIntoTable(benchmark::State &state)
 }
 BENCHMARK(BM_LoadRecipeIntoTable)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The search field at 100,000 recipes of the generated store: what one keystroke costs the list
+// (its model's filter and the view's layout of the rows, not the painting), and a six-letter word
+// typed letter by letter.
+struct SearchableWindow {
+    SearchableWindow()
+    {
+        RecipeStore(path()).save(generated_store(100000, 42));
+        app = std::make_unique<RecipeScalerApp>(root, path(), dialogs);
+        root.show();
+        process_events_until_idle();
+        list = root.findChild<RecipeList *>(QStringLiteral("recipe_list"));
+    }
+    QString path() const { return dir.filePath(QStringLiteral("recipes.json")); }
+    void type(const QString &text)
+    {
+        list->set_search_text(text);
+        list->doItemsLayout();
+    }
+
+    QTemporaryDir dir;
+    SilentDialogs dialogs;
+    QWidget root;
+    std::unique_ptr<RecipeScalerApp> app;
+    RecipeList *list = nullptr;
+};
+
+// Built once for all the search benchmarks; main() ends it while the application still exists.
+std::unique_ptr<SearchableWindow> searchable;
+
+SearchableWindow &searchable_window()
+{
+    if (!searchable)
+        searchable = std::make_unique<SearchableWindow>();
+    return *searchable;
+}
+
+void BM_SearchKeystroke(benchmark::State &state, const QString &text)
+{
+    SearchableWindow &window = searchable_window();
+    int shown = 0;
+    for (auto _ : state) {
+        window.type(text);
+        state.PauseTiming();
+        shown = window.list->model()->rowCount();
+        window.type({});
+        state.ResumeTiming();
+    }
+    state.counters["shown"] = double(shown);
+}
+BENCHMARK_CAPTURE(BM_SearchKeystroke, first_letter, QStringLiteral("c"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SearchKeystroke, digit, QStringLiteral("7"))->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SearchWord(benchmark::State &state)
+{
+    SearchableWindow &window = searchable_window();
+    const QString word = QStringLiteral("cr\u00eapes");
+    for (auto _ : state) {
+        for (qsizetype typed = 1; typed <= word.size(); ++typed)
+            window.type(word.first(typed));
+        state.PauseTiming();
+        window.type({});
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SearchWord)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -171,6 +239,7 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
+    searchable.reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs the window's benchmarks once, side by side, and reports the targets at 10,000 recipes:
 #   start-up at most 2x the start-up with an empty store;
-#   Save Recipe at most 2x the store's own save of the same map (wall and CPU time).
+#   Save Recipe at most 2x the store's own save of the same map (wall and CPU time);
+# and at 100,000 recipes, for the search field: one keystroke at most 16 ms (a frame at 60 Hz) and a
+# six-letter word at most 50 ms in all (the list's model and layout, not the painting; CPU time).
 # Start-up includes reading the 10 MB store, which alone takes about four empty start-ups, so that
 # target is out of reach; it is reported with what makes it up (the store's load, the list refresh
-# and the rest) and does not set the exit status. The Save Recipe target does. Best of five
+# and the rest) and does not set the exit status. The Save Recipe and search targets do. Best of five
 # repetitions, CPU time for start-up (offscreen drawing, no waiting), wall time as well for saves
 # (they wait for the disk).
 set -euo pipefail
@@ -13,7 +15,8 @@ program="$build/ui/bench_ui"
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 QT_QPA_PLATFORM=offscreen "$program" --benchmark_repetitions=5 --benchmark_format=json \
-  --benchmark_filter='BM_(StartUp|StoreLoad|RefreshRecipeList|SaveRecipe|StoreSave)/(0|10000)/' >"$out" 2>/dev/null
+  --benchmark_filter='BM_(StartUp|StoreLoad|RefreshRecipeList|SaveRecipe|StoreSave)/(0|10000)/|BM_Search' \
+  >"$out" 2>/dev/null
 python3 - "$out" <<'PY'
 import json, sys
 
@@ -40,9 +43,13 @@ print(f"start-up 10,000 vs empty: {full / empty:5.2f}x (target 2x: {'met' if ful
 print(f"  of {full:.1f} ms: the store's load {load:.1f} ms ({100 * load / full:.0f}%), "
       f"the list refresh {refresh:.1f} ms ({100 * refresh / full:.0f}%), "
       f"the rest {rest:.1f} ms (the empty start-up is {empty:.1f} ms)")
+keystroke = max(cpu for name, (cpu, wall) in best.items() if name.startswith("BM_SearchKeystroke"))
+word = best["BM_SearchWord"][0]
 checks = [
     (f"Save Recipe 10,000 vs the store's save, wall: {save[1] / store[1]:.2f}x (<= 2x)", save[1] <= 2 * store[1]),
     (f"Save Recipe 10,000 vs the store's save, CPU: {save[0] / store[0]:.2f}x (<= 2x)", save[0] <= 2 * store[0]),
+    (f"search keystroke, 100,000 recipes, slowest: {keystroke:.1f} ms (<= 16 ms)", keystroke <= 16),
+    (f"search, six-letter word, 100,000 recipes: {word:.1f} ms (<= 50 ms)", word <= 50),
 ]
 failed = False
 for label, ok in checks:

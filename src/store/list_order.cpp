@@ -1,5 +1,6 @@
 #include "list_order.h"
 
+#include "listed_names.h"
 #include "unicode_text.h"
 #include "utf8.h"
 
@@ -133,37 +134,16 @@ void append_sort_key(std::string &out, const QString &name)
     }
 }
 
-struct SortEntry {
-    std::size_t begin;
-    std::size_t size;
-    std::size_t position; // in map order; breaks ties, which keeps the sort stable
-};
-
 } // namespace
+
+void append_list_key(std::string &out, const QString &name)
+{
+    append_sort_key(out, name);
+}
 
 QStringList list_order(const RecipeMap &recipes)
 {
-    const std::size_t count = std::size_t(recipes.size());
-    std::string keys;
-    std::vector<SortEntry> entries;
-    entries.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t begin = keys.size();
-        append_sort_key(keys, recipes.name_at(qsizetype(i)));
-        entries.push_back({begin, keys.size() - begin, i});
-    }
-
-    const std::string_view all(keys);
-    std::sort(entries.begin(), entries.end(), [all](const SortEntry &a, const SortEntry &b) {
-        const int order = all.substr(a.begin, a.size).compare(all.substr(b.begin, b.size));
-        return order != 0 ? order < 0 : a.position < b.position;
-    });
-
-    QStringList names;
-    names.reserve(qsizetype(count));
-    for (const SortEntry &entry : entries)
-        names.append(recipes.name_at(qsizetype(entry.position)));
-    return names;
+    return ListedNames(recipes).names();
 }
 
 } // namespace recipe

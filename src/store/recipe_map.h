@@ -34,6 +34,8 @@ public:
     bool isEmpty() const noexcept { return entries_.empty(); }
 
     bool contains(const QString &name) const { return positions_.contains(name); }
+    // The name's place in map order; -1 when absent.
+    qsizetype position_of(const QString &name) const { return positions_.value(name, -1); }
     // nullptr when absent. The value stays in place until its name is assigned or removed.
     const JsonValue *find(const QString &name) const;
     void assign(const QString &name, JsonValue value); // in place when present, else appended

@@ -1,14 +1,21 @@
 #include "recipe_store.h"
 
 #include "store_error.h"
+#include "store_lock.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 #include <utility>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace recipe {
 
@@ -36,11 +43,28 @@ QString keep_copy_of(const QString &path)
     }
 }
 
+// Asks for the fresh memory a large store is read into to be mapped in huge pages where the system
+// offers them. Otherwise each 4 KB page costs a fault as the read first touches it, and on a virtual
+// machine those faults can take longer than reading and checking the bytes. Only a hint.
+void prefer_huge_pages([[maybe_unused]] char *data, [[maybe_unused]] qsizetype size)
+{
+#ifdef Q_OS_LINUX
+    constexpr qsizetype huge_page = qsizetype(2) << 20;
+    const auto page = qsizetype(sysconf(_SC_PAGESIZE));
+    const auto address = qsizetype(reinterpret_cast<std::uintptr_t>(data));
+    const qsizetype skipped = (page - address % page) % page; // up to the first whole page
+    const qsizetype length = (size - skipped) / page * page;
+    if (length >= 2 * huge_page)
+        madvise(data + skipped, std::size_t(length), MADV_HUGEPAGE);
+#endif
+}
+
 // The map keeps these bytes, so they are read into a buffer of their exact size (readAll leaves
 // up to half of its buffer unused).
 std::optional<QByteArray> read_whole(QFile &file)
 {
     QByteArray bytes(file.size(), Qt::Uninitialized);
+    prefer_huge_pages(bytes.data(), bytes.size());
     qsizetype filled = 0;
     while (filled < bytes.size()) {
         const qint64 got = file.read(bytes.data() + filled, bytes.size() - filled);
@@ -67,7 +91,9 @@ void create_folder_of(const QString &path)
         throw StoreError(QString::fromLocal8Bit(error.message()));
 }
 
-void write_whole_file(const QString &path, const RecipeMap &recipes)
+// Writes the map and returns the fingerprint of the file it put in place, or an unknown one (exists
+// false, which the next save takes as a change) when another writer replaced it at once.
+FileFingerprint write_whole_file(const QString &path, const RecipeMap &recipes)
 {
     QSaveFile file(path);
     // Unbuffered, so every write reaches the system now and its count is the real one: a buffered
@@ -91,51 +117,134 @@ void write_whole_file(const QString &path, const RecipeMap &recipes)
         file.cancelWriting();
         throw;
     }
+    const FileFingerprint written = fingerprint_of(file);
     if (!file.commit())
         throw StoreError(file.errorString());
+    // Putting the file in place moves its status-change time, so the fingerprint is taken again,
+    // and kept only if it is still the file written.
+    FileFingerprint in_place = fingerprint_of(path);
+    if (in_place.device != written.device || in_place.file_id != written.file_id || in_place.size != written.size ||
+        in_place.modified_ns != written.modified_ns)
+        return {};
+    return in_place;
 }
 
 } // namespace
 
-RecipeStore::RecipeStore(QString path, MissingFolder missing_folder)
+// The store file as read now: absent, unreadable, or its map; with the fingerprint of what was read.
+struct RecipeStore::FileContent {
+    bool exists = false;
+    FileFingerprint fingerprint;
+    std::optional<RecipeMap> recipes;
+};
+
+RecipeStore::RecipeStore(QString path, MissingFolder missing_folder, std::chrono::milliseconds lock_timeout)
     : path_(std::move(path))
     , missing_folder_(missing_folder)
+    , lock_timeout_(lock_timeout)
 { }
 
-RecipeStore::RecipeStore(const StoreLocation &location)
-    : RecipeStore(location.file, location.missing_folder)
+RecipeStore::RecipeStore(const StoreLocation &location, std::chrono::milliseconds lock_timeout)
+    : RecipeStore(location.file, location.missing_folder, lock_timeout)
 { }
 
-RecipeMap RecipeStore::load()
+void RecipeStore::create_missing_folder() const
 {
-    keep_before_save_ = false;
+    if (missing_folder_ == MissingFolder::create)
+        create_folder_of(path_);
+}
+
+RecipeStore::FileContent RecipeStore::read_file() const
+{
     QFile file(path_);
     if (!file.exists())
         return {};
-    keep_before_save_ = true;
     if (!file.open(QIODevice::ReadOnly))
-        return {};
+        return {true, fingerprint_of(path_), std::nullopt};
+    // Taken from the open file, so a replace between this and the read cannot pass unseen.
+    const FileFingerprint fingerprint = fingerprint_of(file);
     std::optional<QByteArray> bytes = read_whole(file);
     if (!bytes)
+        return {true, fingerprint, std::nullopt};
+    return {true, fingerprint, parse_recipe_map(std::move(*bytes))};
+}
+
+RecipeMap RecipeStore::load()
+{
+    pending_.clear();
+    FileContent content = read_file();
+    known_ = content.fingerprint;
+    keep_before_save_ = content.exists && !content.recipes;
+    if (!content.recipes)
         return {};
-    std::optional<RecipeMap> recipes = parse_recipe_map(std::move(*bytes));
-    if (!recipes)
-        return {};
-    keep_before_save_ = false;
-    return std::move(*recipes);
+    read_or_written_ = true;
+    return std::move(*content.recipes);
+}
+
+void RecipeStore::write(const RecipeMap &recipes)
+{
+    if (keep_before_save_) {
+        if (QFileInfo::exists(path_))
+            kept_copy_ = KeptStoreCopy{keep_copy_of(path_), !read_or_written_};
+        keep_before_save_ = false;
+    }
+    create_missing_folder();
+    known_ = write_whole_file(path_, recipes);
+    read_or_written_ = true;
+    pending_.clear();
 }
 
 std::optional<QString> RecipeStore::save(const RecipeMap &recipes)
 {
-    if (keep_before_save_) {
-        if (QFileInfo::exists(path_))
-            kept_copy_ = keep_copy_of(path_);
-        keep_before_save_ = false;
+    write(recipes);
+    const std::optional<KeptStoreCopy> kept = std::exchange(kept_copy_, std::nullopt);
+    return kept ? std::optional<QString>(kept->path) : std::nullopt;
+}
+
+std::optional<KeptStoreCopy> RecipeStore::save_change(RecipeMap &recipes, const RecipeChange &change)
+{
+    apply_change(recipes, change);
+    pending_.push_back(change);
+
+    // The lock file lives in the store's folder, so a first save into a new folder creates it first.
+    create_missing_folder();
+    const StoreLock lock(path_, lock_timeout_);
+    const FileFingerprint now = fingerprint_of(path_);
+    if (!now.exists || now == known_) {
+        write(recipes);
+        return std::exchange(kept_copy_, std::nullopt);
     }
-    if (missing_folder_ == MissingFolder::create)
-        create_folder_of(path_);
-    write_whole_file(path_, recipes);
+    FileContent current = read_file();
+    if (!current.recipes) {
+        // Unreadable now (or gone since the look): keep it aside and write what this window holds.
+        keep_before_save_ = current.exists;
+        write(recipes);
+        return std::exchange(kept_copy_, std::nullopt);
+    }
+    keep_before_save_ = false; // whatever was unreadable has been replaced by a readable file
+    for (const RecipeChange &each : pending_)
+        apply_change(*current.recipes, each);
+    write(*current.recipes);
+    recipes = std::move(*current.recipes);
     return std::exchange(kept_copy_, std::nullopt);
+}
+
+std::optional<RecipeMap> RecipeStore::reload_if_changed()
+{
+    const FileFingerprint now = fingerprint_of(path_);
+    if (!now.exists || now == known_)
+        return std::nullopt;
+    FileContent current = read_file();
+    if (!current.exists)
+        return std::nullopt;
+    known_ = current.fingerprint;
+    keep_before_save_ = !current.recipes;
+    if (!current.recipes)
+        return std::nullopt;
+    read_or_written_ = true;
+    for (const RecipeChange &each : pending_)
+        apply_change(*current.recipes, each);
+    return std::move(current.recipes);
 }
 
 } // namespace recipe

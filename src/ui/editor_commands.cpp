@@ -5,25 +5,25 @@
 #include "editor_recipe.h"
 #include "ingredient_table.h"
 #include "input_error.h"
-#include "list_order.h"
 #include "number_text.h"
+#include "recipe_change.h"
 #include "recipe_list.h"
+#include "recipe_search_field.h"
 #include "scaled_recipe.h"
 #include "unicode_text.h"
 #include "user_dialogs.h"
 
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QTreeWidget>
+
+#include <utility>
 
 namespace recipe {
 
 void RecipeScalerApp::on_recipe_select()
 {
-    const QList<QListWidgetItem *> selected = recipe_list->selectedItems();
-    if (selected.isEmpty())
-        return;
-    load_recipe_into_editor(selected.constFirst()->text());
+    if (const std::optional<QString> name = recipe_list->selected_name())
+        load_recipe_into_editor(*name);
 }
 
 void RecipeScalerApp::load_recipe_into_editor(const QString &name)
@@ -82,11 +82,10 @@ void RecipeScalerApp::save_current_recipe()
         return;
     }
 
-    if (current_recipe_name && *current_recipe_name != recipe_name && recipes.contains(*current_recipe_name))
-        recipes.remove(*current_recipe_name);
-    recipes.assign(recipe_name, Recipe{std::move(original.servings), std::move(ingredients)});
-    current_recipe_name = recipe_name;
-    if (!save_recipes_file_or_show_error())
+    // A rename removes the name the editor was loaded from or last saved as, if it is still there.
+    const std::optional<QString> renamed_from = std::exchange(current_recipe_name, recipe_name);
+    if (!save_recipes_file_or_show_error(
+            RecipeChange::put(recipe_name, Recipe{std::move(original.servings), std::move(ingredients)}, renamed_from)))
         return;
     refresh_recipe_list();
     select_recipe_in_list(recipe_name);
@@ -95,30 +94,24 @@ void RecipeScalerApp::save_current_recipe()
 
 void RecipeScalerApp::select_recipe_in_list(const QString &recipe_name)
 {
-    for (int row = 0; row < recipe_list->count(); ++row) {
-        QListWidgetItem *entry = recipe_list->item(row);
-        if (entry->text() != recipe_name)
-            continue;
-        const QSignalBlocker quiet(recipe_list);
-        recipe_list->clearSelection();
-        recipe_list->setCurrentItem(entry, QItemSelectionModel::ClearAndSelect);
-        recipe_list->scrollToItem(entry);
-        return;
-    }
+    // A search that would hide the name is given up, so the name is always shown selected.
+    if (recipe_list->hides(recipe_name))
+        recipe_search->clear();
+    recipe_list->select_name(recipe_name);
 }
 
 void RecipeScalerApp::delete_recipe()
 {
-    const QList<QListWidgetItem *> selected = recipe_list->selectedItems();
-    if (selected.isEmpty()) {
+    // A name the search hides is not selected.
+    const std::optional<QString> selected = recipe_list->selected_name();
+    if (!selected) {
         show_information(QStringLiteral("Select a recipe to delete."));
         return;
     }
-    const QString name = selected.constFirst()->text();
+    const QString &name = *selected;
     if (!dialogs.question(&root, APP_TITLE, QStringLiteral("Delete '") + name + QStringLiteral("'?")))
         return;
-    recipes.remove(name);
-    if (!save_recipes_file_or_show_error())
+    if (!save_recipes_file_or_show_error(RecipeChange::remove(name)))
         return;
     refresh_recipe_list();
     clear_editor();

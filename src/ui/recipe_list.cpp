@@ -1,23 +1,36 @@
 #include "recipe_list.h"
 
+#include "recipe_list_model.h"
+
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 namespace recipe {
 
 RecipeList::RecipeList(QWidget *parent)
-    : QListWidget(parent)
+    : QListView(parent)
+    , entries(new RecipeListModel(this))
 {
+    setModel(entries);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every row one line high: the view then lays out any number of names at once.
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The mouse changes the current row on press and while dragging; that pick is reported once, on
     // release, so a click does not load twice.
-    connect(this, &QListWidget::currentRowChanged, this, [this](int) {
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (quiet)
+            return;
         if (button_down)
             row_changed_while_down = true;
         else
             Q_EMIT picked();
+    });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!quiet)
+            chosen = selected_name();
     });
 }
 
@@ -27,6 +40,79 @@ QSize RecipeList::sizeHint() const
     const int frame = 2 * frameWidth();
     const int row_height = metrics.height() + 2;
     return {30 * metrics.averageCharWidth() + verticalScrollBar()->sizeHint().width() + frame, 25 * row_height + frame};
+}
+
+void RecipeList::show_names(const RecipeMap &recipes)
+{
+    const QScopedValueRollback program_change(quiet, true);
+    entries->show(recipes);
+    selectionModel()->clear();
+    chosen.reset();
+}
+
+void RecipeList::set_search_text(const QString &text)
+{
+    {
+        const QScopedValueRollback program_change(quiet, true);
+        entries->set_search_text(text);
+    }
+    if (chosen)
+        select_name(*chosen);
+}
+
+bool RecipeList::hides(const QString &name) const
+{
+    return entries->contains(name) && entries->row_of(name) < 0;
+}
+
+QStringList RecipeList::shown_names() const
+{
+    QStringList names;
+    const int count = entries->rowCount();
+    names.reserve(count);
+    for (int row = 0; row < count; ++row)
+        names.append(entries->name_at(row));
+    return names;
+}
+
+std::optional<QString> RecipeList::selected_name() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        return std::nullopt;
+    return entries->name_at(selected.constFirst().row());
+}
+
+void RecipeList::select_name(const QString &name)
+{
+    const int row = entries->row_of(name);
+    if (row < 0)
+        return;
+    const QModelIndex entry = entries->index(row);
+    {
+        const QScopedValueRollback program_change(quiet, true);
+        selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
+    }
+    chosen = name;
+    scrollTo(entry);
+}
+
+void RecipeList::keep_choice(const QString &name)
+{
+    if (!entries->contains(name))
+        return;
+    if (entries->row_of(name) >= 0)
+        select_name(name);
+    else
+        chosen = name;
+}
+
+void RecipeList::pick_first()
+{
+    if (selected_name() || entries->rowCount() == 0)
+        return;
+    select_name(entries->name_at(0));
+    Q_EMIT picked();
 }
 
 void RecipeList::note_press(QMouseEvent *event)
@@ -47,7 +133,7 @@ void RecipeList::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return event->accept();
     note_press(event);
-    QListWidget::mousePressEvent(event);
+    QListView::mousePressEvent(event);
 }
 
 void RecipeList::mouseDoubleClickEvent(QMouseEvent *event)
@@ -55,14 +141,14 @@ void RecipeList::mouseDoubleClickEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return event->accept();
     note_press(event);
-    QListWidget::mouseDoubleClickEvent(event);
+    QListView::mouseDoubleClickEvent(event);
 }
 
 void RecipeList::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return event->accept();
-    QListWidget::mouseReleaseEvent(event);
+    QListView::mouseReleaseEvent(event);
     if (!button_down)
         return;
     button_down = false;

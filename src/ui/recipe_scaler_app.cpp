@@ -5,14 +5,12 @@
 #include "app_constants.h"
 #include "guarded_application.h"
 #include "input_error.h"
-#include "list_order.h"
 #include "recipe_list.h"
-#include "store_error.h"
+#include "recipe_search_field.h"
 #include "user_dialogs.h"
 #include "widget_sizes.h"
 #include "window_fonts.h"
 
-#include <QDir>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,7 +20,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -72,15 +70,17 @@ QLineEdit *entry(const QString &object_name, const QString &text = {})
 
 } // namespace
 
-RecipeScalerApp::RecipeScalerApp(QWidget &root, const QString &recipe_file, UserDialogs &dialogs)
-    : RecipeScalerApp(root, StoreLocation{recipe_file, MissingFolder::fail}, dialogs)
+RecipeScalerApp::RecipeScalerApp(QWidget &root, const QString &recipe_file, UserDialogs &dialogs,
+                                 std::chrono::milliseconds store_lock_timeout)
+    : RecipeScalerApp(root, StoreLocation{recipe_file, MissingFolder::fail}, dialogs, store_lock_timeout)
 { }
 
-RecipeScalerApp::RecipeScalerApp(QWidget &root, const StoreLocation &store_location, UserDialogs &dialogs)
+RecipeScalerApp::RecipeScalerApp(QWidget &root, const StoreLocation &store_location, UserDialogs &dialogs,
+                                 std::chrono::milliseconds store_lock_timeout)
     : root(root)
     , dialogs(dialogs)
     , recipe_file(store_location.file)
-    , store(store_location)
+    , store(store_location, store_lock_timeout)
 {
     root.setWindowTitle(APP_TITLE);
     root.resize(980, 700);
@@ -89,6 +89,7 @@ RecipeScalerApp::RecipeScalerApp(QWidget &root, const StoreLocation &store_locat
     current_recipe_name.reset();
     build_ui();
     refresh_recipe_list();
+    start_following_store();
 }
 
 RecipeScalerApp::~RecipeScalerApp()
@@ -118,10 +119,10 @@ void RecipeScalerApp::build_ui()
         return push;
     };
 
-    // Left: the saved recipes and the buttons that act on the list.
+    // Left: the saved recipes, the field that searches them and the buttons that act on the list.
     auto *left = new QWidget;
     auto *left_grid = frame_grid(left, 12);
-    left_grid->setRowStretch(1, 1);
+    left_grid->setRowStretch(2, 1);
     grid->addWidget(left, 0, 0);
 
     auto *saved_label = new QLabel(QStringLiteral("Saved Recipes"));
@@ -132,8 +133,19 @@ void RecipeScalerApp::build_ui()
     recipe_list->setObjectName(QStringLiteral("recipe_list"));
     // Item views take no name from a label; the list, the table and the output panel are named here.
     recipe_list->setAccessibleName(QStringLiteral("Saved Recipes"));
-    left_grid->addWidget(recipe_list, 1, 0, Qt::AlignHCenter);
     wire(recipe_list, &RecipeList::picked, &RecipeScalerApp::on_recipe_select);
+
+    // As wide as the list, which sets the column's width.
+    recipe_search = new RecipeSearchField(*recipe_list);
+    recipe_search->setObjectName(QStringLiteral("recipe_search"));
+    recipe_search->setAccessibleName(QStringLiteral("Search recipes"));
+    left_grid->addLayout(padded(recipe_search, {0, 0, 0, 6}), 1, 0);
+    left_grid->addWidget(recipe_list, 2, 0, Qt::AlignHCenter);
+    auto *find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), &root);
+    connect(find, &QShortcut::activated, this, [this] {
+        recipe_search->setFocus(Qt::ShortcutFocusReason);
+        recipe_search->selectAll();
+    });
 
     auto *list_buttons = new QGridLayout;
     list_buttons->setSpacing(0);
@@ -150,7 +162,7 @@ void RecipeScalerApp::build_ui()
                             1);
     list_buttons->addLayout(
         padded(button(QStringLiteral("Import Web\u2026"), &RecipeScalerApp::import_web), {0, 3, 0, 3}), 2, 0, 1, 2);
-    left_grid->addLayout(list_buttons, 2, 0);
+    left_grid->addLayout(list_buttons, 3, 0);
 
     // Right: the editor, the ingredient table and the output.
     auto *right = new QWidget;
@@ -243,9 +255,7 @@ void RecipeScalerApp::build_ui()
 
 void RecipeScalerApp::refresh_recipe_list()
 {
-    const QSignalBlocker quiet(recipe_list);
-    recipe_list->clear();
-    recipe_list->addItems(list_order(recipes));
+    recipe_list->show_names(recipes);
 }
 
 void RecipeScalerApp::set_output(const QString &text)
@@ -281,27 +291,6 @@ std::vector<IngredientRowTexts> RecipeScalerApp::table_rows() const
 EditorValues RecipeScalerApp::editor_values() const
 {
     return {recipe_name_var->text(), original_servings_var->text(), people_eating_var->text(), table_rows()};
-}
-
-void RecipeScalerApp::save_recipes_file()
-{
-    if (const std::optional<QString> kept = store.save(recipes)) {
-        show_information(QStringLiteral("The saved recipes could not be read when the program started, so that "
-                                        "file was kept as '%1'. %2 now holds only the recipes saved since.")
-                             .arg(QDir::toNativeSeparators(*kept), DEFAULT_FILE));
-    }
-}
-
-bool RecipeScalerApp::save_recipes_file_or_show_error()
-{
-    try {
-        save_recipes_file();
-        return true;
-    } catch (const StoreError &failure) {
-        show_error(QStringLiteral("The recipes could not be saved to %1:\n%2")
-                       .arg(QDir::toNativeSeparators(recipe_file), failure.message()));
-        return false;
-    }
 }
 
 std::optional<ScaledOutput> RecipeScalerApp::scaled_output_or_show_error()

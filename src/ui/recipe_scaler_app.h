@@ -9,13 +9,16 @@
 #include <QPointer>
 #include <QString>
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
 class QAbstractButton;
+class QFileSystemWatcher;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressDialog;
+class QTimer;
 class QTreeWidget;
 class QUrl;
 class QWidget;
@@ -24,6 +27,7 @@ namespace recipe {
 
 class PageDownload;
 class RecipeList;
+class RecipeSearchField;
 class StoreError;
 class UserDialogs;
 
@@ -33,12 +37,16 @@ class UserDialogs;
 class RecipeScalerApp : public QObject {
 public:
     // Loads the store at recipe_file (an absent or unreadable file gives no recipes), builds the
-    // window and lists the saved recipes. Message boxes, file dialogs and the clipboard go through
-    // `dialogs`, which must outlive the window.
-    RecipeScalerApp(QWidget &root, const QString &recipe_file, UserDialogs &dialogs);
+    // window, lists the saved recipes and follows the file from then on: when another window or
+    // program changes it, the list shows what it holds. Message boxes, file dialogs and the
+    // clipboard go through `dialogs`, which must outlive the window. store_lock_timeout: how long a
+    // save waits for another window's lock on the store before it fails.
+    RecipeScalerApp(QWidget &root, const QString &recipe_file, UserDialogs &dialogs,
+                    std::chrono::milliseconds store_lock_timeout = RecipeStore::default_lock_timeout);
     // The same for a store whose folder the first save may have to create (the user's data
     // folder, chosen at start-up by choose_store_location).
-    RecipeScalerApp(QWidget &root, const StoreLocation &store_location, UserDialogs &dialogs);
+    RecipeScalerApp(QWidget &root, const StoreLocation &store_location, UserDialogs &dialogs,
+                    std::chrono::milliseconds store_lock_timeout = RecipeStore::default_lock_timeout);
     ~RecipeScalerApp() override;
 
     RecipeScalerApp(const RecipeScalerApp &) = delete;
@@ -83,12 +91,23 @@ private:
 
     std::vector<IngredientRowTexts> table_rows() const;
     EditorValues editor_values() const;
-    // Writes the whole map; throws StoreError. After the save that kept an unreadable store file
-    // aside, tells the user where it went.
-    void save_recipes_file();
+    // Applies one command's change to the map and writes it to the file as it is now (another
+    // writer's recipes stay; the map becomes what was written); throws StoreError, the map then
+    // holding the change. After the save that kept an unreadable store file aside, tells the user
+    // where it went.
+    void save_recipes_file(const RecipeChange &change);
     // Save Recipe and Delete keep the change in memory when the write fails (the next save
     // writes it); false after the user has been told.
-    bool save_recipes_file_or_show_error();
+    bool save_recipes_file_or_show_error(const RecipeChange &change);
+    // Watches the store file and its folder, and looks at the file once now.
+    void start_following_store();
+    // Watches the file again after a replace ended the watch, or once it exists.
+    void watch_store_file();
+    // When another writer changed the store file: the map and the list show what it holds, the
+    // selected name stays selected while it exists; the editor, the output panel and
+    // current_recipe_name are left alone, and nothing is loaded. An unreadable file changes nothing
+    // here; the next save keeps it aside.
+    void follow_store_file();
     // The scaled text of the editor's values, or nothing after the user has been told why. An
     // estimate is written back to Original Servings even when a later step fails.
     std::optional<ScaledOutput> scaled_output_or_show_error();
@@ -107,8 +126,11 @@ private:
     RecipeStore store;
     RecipeMap recipes;
     std::optional<QString> current_recipe_name;
+    QFileSystemWatcher *store_watcher = nullptr;
+    QTimer *follow_delay = nullptr; // one look at the file after a burst of change events
 
     RecipeList *recipe_list = nullptr;
+    RecipeSearchField *recipe_search = nullptr; // narrows recipe_list
     QLineEdit *recipe_name_var = nullptr;
     QLineEdit *original_servings_var = nullptr;
     QLineEdit *people_eating_var = nullptr;

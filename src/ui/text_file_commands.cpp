@@ -68,8 +68,7 @@ void RecipeScalerApp::import_txt()
         const TextRecipe recipe = parse_txt_recipe(text, import_fallback_name(*path));
         // Built before anything changes, so a failure leaves the map as it was.
         message = import_success_message(recipe);
-        recipes.assign(recipe.name, Recipe{recipe.servings, recipe.ingredients});
-        save_recipes_file();
+        save_recipes_file(RecipeChange::put(recipe.name, Recipe{recipe.servings, recipe.ingredients}));
         refresh_recipe_list();
         select_recipe_in_list(recipe.name);
         load_recipe_into_editor(recipe.name);
@@ -108,8 +107,7 @@ void RecipeScalerApp::import_web_page(QByteArrayView page, const QString &fallba
         message = import_success_message(recipe);
         if (const QString note = skipped_lines_note(read.skipped_lines); !note.isEmpty())
             message += QStringLiteral("\n\n") + note;
-        recipes.assign(recipe.name, Recipe{recipe.servings, recipe.ingredients});
-        save_recipes_file();
+        save_recipes_file(RecipeChange::put(recipe.name, Recipe{recipe.servings, recipe.ingredients}));
         refresh_recipe_list();
         select_recipe_in_list(recipe.name);
         load_recipe_into_editor(recipe.name);

@@ -11,6 +11,9 @@ using namespace Qt::Literals::StringLiterals;
 
 // The body of the process the kill test starts and kills; see main().
 int run_save_loop(const QString &folder);
+// The second process of the tests with several writers on one store; see main().
+bool is_store_child();
+int run_store_child();
 
 // One test program for the store library; the slots are implemented in the *_tests.cpp files.
 class StoreTest : public QObject {
@@ -39,6 +42,11 @@ private Q_SLOTS:
     void list_order_data();
     void list_order();
     void list_order_matches_plain_sort_on_mixed_names();
+    void listed_names_edit_in_place_data();
+    void listed_names_edit_in_place();
+    void listed_names_follow_random_changes();
+    void rows_containing_data();
+    void rows_containing();
 
     void missing_file_loads_empty();
     void saves_readable_file_byte_for_byte();
@@ -50,6 +58,15 @@ private Q_SLOTS:
     void file_size_limit_leaves_old_file();
     void read_only_folder_leaves_old_file();
     void killed_saves_leave_old_or_new_file();
+
+    void change_applies_to_file_as_it_is_now_data();
+    void change_applies_to_file_as_it_is_now();
+    void unchanged_file_is_written_from_the_window_map();
+    void unreadable_file_is_kept_before_a_change_data();
+    void unreadable_file_is_kept_before_a_change();
+    void unreadable_at_load_replaced_by_readable_file();
+    void lock_held_by_live_process_fails_until_taken_over();
+    void concurrent_writers_lose_nothing();
 
     void store_location_data();
     void store_location();

@@ -9,6 +9,9 @@ int main(int argc, char *argv[])
         return run_save_loop(folder);
 
     QCoreApplication app(argc, argv);
+    // Re-run by the tests with several writers as the other process on the store.
+    if (is_store_child())
+        return run_store_child();
     StoreTest test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

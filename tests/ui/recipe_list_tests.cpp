@@ -1,12 +1,24 @@
 // The recipe list reports each pick by the user exactly once and never a selection the program makes.
 #include "recipe_list.h"
+#include "recipe_map.h"
 #include "window_test_main.h"
 
-#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace recipe;
+
+namespace {
+
+RecipeMap map_of(const QStringList &names)
+{
+    RecipeMap recipes;
+    for (const QString &name : names)
+        recipes.assign(name, JsonValue::object({}));
+    return recipes;
+}
+
+} // namespace
 
 class RecipeListTest : public QObject {
     Q_OBJECT
@@ -17,9 +29,10 @@ private Q_SLOTS:
     void each_pick_is_reported_once_data();
     void each_pick_is_reported_once();
     void selections_made_by_the_program_are_not_reported();
+    void one_changed_name_is_followed_in_place();
 
 private:
-    QPoint centre_of(int row) const { return list->visualItemRect(list->item(row)).center(); }
+    QPoint centre_of(int row) const { return list->visualRect(list->model()->index(row, 0)).center(); }
 
     RecipeList *list = nullptr;
 };
@@ -27,8 +40,8 @@ private:
 void RecipeListTest::init()
 {
     list = new RecipeList;
-    list->addItems({QStringLiteral("Apple Pie"), QStringLiteral("Banana Bread"), QStringLiteral("Carrot Cake"),
-                    QStringLiteral("Dal")});
+    list->show_names(map_of({QStringLiteral("Dal"), QStringLiteral("Banana Bread"), QStringLiteral("Apple Pie"),
+                             QStringLiteral("Carrot Cake")}));
     list->show();
     QVERIFY(QTest::qWaitForWindowExposed(list));
 }
@@ -73,10 +86,7 @@ void RecipeListTest::each_pick_is_reported_once()
     QFETCH(int, picks);
     QFETCH(int, selected_row);
 
-    {
-        const QSignalBlocker quiet(list);
-        list->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
-    }
+    list->select_name(QStringLiteral("Banana Bread"));
     list->setFocus();
     QSignalSpy picked(list, &RecipeList::picked);
     QWidget *viewport = list->viewport();
@@ -119,8 +129,8 @@ void RecipeListTest::each_pick_is_reported_once()
     }
 
     QCOMPARE(picked.count(), picks);
-    const QList<QListWidgetItem *> selected = list->selectedItems();
-    QCOMPARE(selected.isEmpty() ? -1 : list->row(selected.constFirst()), selected_row);
+    const std::optional<QString> selected = list->selected_name();
+    QCOMPARE(selected ? int(list->shown_names().indexOf(*selected)) : -1, selected_row);
     // The gesture leaves no mouse state behind: a key still picks at once.
     QTest::keyClick(list, Qt::Key_Up);
     QCOMPARE(picked.count(), picks + 1);
@@ -129,17 +139,40 @@ void RecipeListTest::each_pick_is_reported_once()
 void RecipeListTest::selections_made_by_the_program_are_not_reported()
 {
     QSignalSpy picked(list, &RecipeList::picked);
-    {
-        const QSignalBlocker quiet(list);
-        list->setCurrentRow(2, QItemSelectionModel::ClearAndSelect);
-        list->clear();
-        list->addItems({QStringLiteral("One"), QStringLiteral("Two")});
-        list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
-    }
+    list->select_name(QStringLiteral("Carrot Cake"));
+    list->set_search_text(QStringLiteral("a"));
+    list->set_search_text(QStringLiteral("bread"));
+    list->show_names(map_of({QStringLiteral("One"), QStringLiteral("Two")}));
+    list->set_search_text({});
+    list->select_name(QStringLiteral("One"));
     QCOMPARE(picked.count(), 0);
     // The mouse state is not left behind by a press the program never saw released.
     QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(picked.count(), 1);
+}
+
+// A save or a delete changes one name: the view is told of one row, not of a new list, so it keeps
+// its scroll position.
+void RecipeListTest::one_changed_name_is_followed_in_place()
+{
+    QStringList names{QStringLiteral("Dal"), QStringLiteral("Banana Bread"), QStringLiteral("Apple Pie"),
+                      QStringLiteral("Carrot Cake")};
+    QSignalSpy inserted(list->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(list->model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(list->model(), &QAbstractItemModel::modelReset);
+
+    names.append(QStringLiteral("Cake"));
+    list->show_names(map_of(names));
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.constFirst().at(1).toInt(), 2);
+    names.removeOne(QStringLiteral("Banana Bread"));
+    list->show_names(map_of(names));
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.constFirst().at(1).toInt(), 1);
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(list->shown_names(),
+             QStringList({QStringLiteral("Apple Pie"), QStringLiteral("Cake"), QStringLiteral("Carrot Cake"),
+                          QStringLiteral("Dal")}));
 }
 
 int main(int argc, char *argv[])

@@ -27,7 +27,7 @@ void WindowUnderTest::write_store(const QByteArray &bytes)
 
 void WindowUnderTest::start()
 {
-    app = std::make_unique<RecipeScalerApp>(*root, store_path(), dialogs);
+    app = std::make_unique<RecipeScalerApp>(*root, store_path(), dialogs, store_lock_timeout);
     root->show();
     QVERIFY(QTest::qWaitForWindowExposed(root.get()));
 }
@@ -48,6 +48,11 @@ bool WindowUnderTest::store_exists() const
 RecipeList *WindowUnderTest::list() const
 {
     return root->findChild<RecipeList *>(QStringLiteral("recipe_list"));
+}
+
+RecipeSearchField *WindowUnderTest::search() const
+{
+    return root->findChild<RecipeSearchField *>(QStringLiteral("recipe_search"));
 }
 
 QLineEdit *WindowUnderTest::recipe_name() const
@@ -100,25 +105,27 @@ void WindowUnderTest::type_into(QLineEdit *entry, const QString &text)
     QTest::keyClicks(entry, text);
 }
 
+QRect WindowUnderTest::entry_rect(const QString &recipe_name) const
+{
+    const qsizetype row = list()->shown_names().indexOf(recipe_name);
+    return row < 0 ? QRect() : list()->visualRect(list()->model()->index(int(row), 0));
+}
+
 void WindowUnderTest::pick(const QString &recipe_name)
 {
-    const QList<QListWidgetItem *> found = list()->findItems(recipe_name, Qt::MatchExactly);
-    QVERIFY2(!found.isEmpty(), qPrintable(recipe_name));
-    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(found.constFirst()).center());
+    const QRect entry = entry_rect(recipe_name);
+    QVERIFY2(entry.isValid(), qPrintable(recipe_name));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, entry.center());
 }
 
 QStringList WindowUnderTest::list_names() const
 {
-    QStringList names;
-    for (int row = 0; row < list()->count(); ++row)
-        names.append(list()->item(row)->text());
-    return names;
+    return list()->shown_names();
 }
 
 QString WindowUnderTest::selected_name() const
 {
-    const QList<QListWidgetItem *> selected = list()->selectedItems();
-    return selected.isEmpty() ? QString() : selected.constFirst()->text();
+    return list()->selected_name().value_or(QString());
 }
 
 QList<Row> WindowUnderTest::table_rows() const

@@ -5,8 +5,10 @@
 #include "ingredient_dialog.h"
 #include "recipe_list.h"
 #include "recipe_scaler_app.h"
+#include "recipe_search_field.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include <QTreeWidget>
 #include <QWidget>
 
+#include <chrono>
 #include <memory>
 
 namespace recipe::testing {
@@ -24,7 +27,8 @@ using Row = QStringList; // name, amount, unit
 // found the way a user finds them: by their object names and button texts.
 class WindowUnderTest {
 public:
-    // The store file lives at store_name inside a fresh temporary folder.
+    // The store file lives at store_name inside a fresh temporary folder; an absolute store_name
+    // (another window's store_path()) puts a second window on the same store.
     explicit WindowUnderTest(const QString &store_name = QStringLiteral("recipes.json"));
     ~WindowUnderTest();
 
@@ -33,12 +37,13 @@ public:
     // Builds and shows the window.
     void start();
 
-    QString store_path() const { return dir.filePath(store_name); }
+    QString store_path() const { return QFileInfo(store_name).isAbsolute() ? store_name : dir.filePath(store_name); }
     QString file_path(const QString &name) const { return dir.filePath(name); }
     QByteArray store_bytes() const;
     bool store_exists() const;
 
     RecipeList *list() const;
+    RecipeSearchField *search() const;
     QLineEdit *recipe_name() const;
     QLineEdit *original_servings() const;
     QLineEdit *people_eating() const;
@@ -50,7 +55,9 @@ public:
     // Selects all of the entry's text and types over it, as a user does.
     static void type_into(QLineEdit *entry, const QString &text);
     void pick(const QString &recipe_name);
-    QStringList list_names() const;
+    // Where the entry is in the list's viewport; empty when it is not shown.
+    QRect entry_rect(const QString &recipe_name) const;
+    QStringList list_names() const; // as shown, under the search text
     QString selected_name() const; // empty when nothing is selected
     QList<Row> table_rows() const;
     // Appends a row the way the ingredient dialog does.
@@ -64,6 +71,7 @@ public:
 
     QTemporaryDir dir;
     QString store_name;
+    std::chrono::milliseconds store_lock_timeout = RecipeStore::default_lock_timeout; // read by start()
     ScriptedDialogs dialogs;
     std::unique_ptr<QWidget> root;
     std::unique_ptr<RecipeScalerApp> app;

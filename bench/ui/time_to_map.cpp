@@ -1,0 +1,103 @@
+// Starts a program and reports how long its first top-level window took to be mapped on the X
+// server named by DISPLAY, as the user would first see it:
+//   time_to_map PROGRAM [ARGUMENTS...]
+// prints one JSON object: {"ms": milliseconds from fork to the MapNotify, "rss_kb": the program's
+// resident memory then, "peak_kb": its peak so far}. The program is then ended with SIGTERM.
+// Exits 1 when the program ends, or 30 s pass, before a window is mapped.
+//
+// The root window's SubstructureNotify is selected before the fork, so no map can be missed, and
+// only windows of which the root is the parent and that a window manager may manage (no
+// override-redirect) count: menus and tooltips do not.
+#include <X11/Xlib.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// A field of /proc/PID/status in kB, or -1.
+long status_kb(pid_t pid, const std::string &field)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stol(line.substr(field.size() + 1));
+    }
+    return -1;
+}
+
+void end_child(pid_t pid)
+{
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: time_to_map PROGRAM [ARGUMENTS...]\n");
+        return 2;
+    }
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "time_to_map: cannot open the X display\n");
+        return 2;
+    }
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False);
+
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        std::perror("time_to_map: fork");
+        return 2;
+    }
+    if (pid == 0) {
+        close(ConnectionNumber(display));
+        execvp(argv[1], argv + 1);
+        std::perror("time_to_map: exec");
+        _exit(127);
+    }
+
+    const auto deadline = start + std::chrono::seconds(30);
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    for (;;) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type != MapNotify || event.xmap.event != root || event.xmap.override_redirect)
+                continue;
+            const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+            const long rss = status_kb(pid, "VmRSS");
+            const long peak = status_kb(pid, "VmHWM");
+            std::printf("{\"ms\": %.3f, \"rss_kb\": %ld, \"peak_kb\": %ld}\n", elapsed.count(), rss, peak);
+            end_child(pid);
+            XCloseDisplay(display);
+            return 0;
+        }
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            std::fprintf(stderr, "time_to_map: %s ended before mapping a window\n", argv[1]);
+            return 1;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::fprintf(stderr, "time_to_map: no window mapped within 30 s\n");
+            end_child(pid);
+            return 1;
+        }
+        poll(&connection, 1, 50);
+    }
+}
