@@ -31,6 +31,7 @@ public:
     bool question(QWidget *, const QString &, const QString &) override { return true; }
     std::optional<QString> open_file(QWidget *, const FileDialogRequest &) override { return std::nullopt; }
     std::optional<QString> save_file(QWidget *, const FileDialogRequest &) override { return std::nullopt; }
+    std::optional<QString> ask_text(QWidget *, const TextRequest &) override { return std::nullopt; }
     void set_clipboard(const QString &) override { }
 };
 
