@@ -75,6 +75,18 @@ void process_events_until_idle()
     QCoreApplication::sendPostedEvents();
 }
 
+// Shows the window and waits until its list shows the store's recipes, which are read on another
+// thread.
+void show_until_listed(QWidget &root)
+{
+    root.show();
+    const auto *list = root.findChild<RecipeList *>(QStringLiteral("recipe_list"));
+    while (!list->isEnabled())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    process_events_until_idle();
+}
+
+// From building the window to its list showing every recipe.
 void BM_StartUp(benchmark::State &state)
 {
     const StoreFolder folder(int(state.range(0)));
@@ -82,8 +94,7 @@ void BM_StartUp(benchmark::State &state)
     for (auto _ : state) {
         auto root = std::make_unique<QWidget>();
         auto app = std::make_unique<RecipeScalerApp>(*root, folder.path(), dialogs);
-        root->show();
-        process_events_until_idle();
+        show_until_listed(*root);
         state.PauseTiming();
         app.reset();
         root.reset();
@@ -109,8 +120,7 @@ void BM_RefreshRecipeList(benchmark::State &state)
     SilentDialogs dialogs;
     QWidget root;
     RecipeScalerApp app(root, folder.path(), dialogs);
-    root.show();
-    process_events_until_idle();
+    show_until_listed(root);
     for (auto _ : state) {
         app.refresh_recipe_list();
         process_events_until_idle();
@@ -125,7 +135,7 @@ void BM_SaveRecipe(benchmark::State &state)
     SilentDialogs dialogs;
     QWidget root;
     RecipeScalerApp app(root, folder.path(), dialogs);
-    root.show();
+    show_until_listed(root);
     app.load_recipe_into_editor(recipe_name(int(state.range(0)) / 2));
     process_events_until_idle();
     for (auto _ : state) {
@@ -153,8 +163,7 @@ void BM_LoadRecipeIntoTable(benchmark::State &state)
     SilentDialogs dialogs;
     QWidget root;
     RecipeScalerApp app(root, folder.path(), dialogs);
-    root.show();
-    process_events_until_idle();
+    show_until_listed(root);
     for (auto _ : state) {
         app.load_recipe_into_editor(QStringLiteral("Long"));
         process_events_until_idle();
@@ -171,8 +180,7 @@ struct SearchableWindow {
     {
         RecipeStore(path()).save(generated_store(100000, 42));
         app = std::make_unique<RecipeScalerApp>(root, path(), dialogs);
-        root.show();
-        process_events_until_idle();
+        show_until_listed(root);
         list = root.findChild<RecipeList *>(QStringLiteral("recipe_list"));
     }
     QString path() const { return dir.filePath(QStringLiteral("recipes.json")); }

@@ -1,8 +1,11 @@
 // Starts a program and reports how long its first top-level window took to be mapped on the X
-// server named by DISPLAY, as the user would first see it:
+// server named by DISPLAY, as the user would first see it, and how long until its start-up work
+// ended (the window may fill in after it is mapped):
 //   time_to_map PROGRAM [ARGUMENTS...]
-// prints one JSON object: {"ms": milliseconds from fork to the MapNotify, "rss_kb": the program's
-// resident memory then, "peak_kb": its peak so far}. The program is then ended with SIGTERM.
+// prints one JSON object: {"ms": milliseconds from fork to the MapNotify, "settled_ms": from fork
+// to the last CPU time the program used before it stayed idle for 300 ms (to the 10 ms the system
+// counts CPU time in), "rss_kb": the program's resident memory once settled, "peak_kb": its peak}.
+// The program is then ended with SIGTERM.
 // Exits 1 when the program ends, or 30 s pass, before a window is mapped.
 //
 // The root window's SubstructureNotify is selected before the fork, so no map can be missed, and
@@ -19,7 +22,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -33,6 +38,24 @@ long status_kb(pid_t pid, const std::string &field)
             return std::stol(line.substr(field.size() + 1));
     }
     return -1;
+}
+
+// The CPU time of all the process's threads, live and ended, in clock ticks; -1 when gone.
+long long cpu_ticks(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text))
+        return -1;
+    // The command name may hold spaces; the fields after it are counted from its closing bracket.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long long ticks = 0;
+    for (int n = 3; n <= 15 && fields >> field; ++n) {
+        if (n == 14 || n == 15) // utime, stime
+            ticks += std::stoll(field);
+    }
+    return ticks;
 }
 
 void end_child(pid_t pid)
@@ -80,10 +103,24 @@ int main(int argc, char **argv)
             XNextEvent(display, &event);
             if (event.type != MapNotify || event.xmap.event != root || event.xmap.override_redirect)
                 continue;
-            const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+            using milliseconds = std::chrono::duration<double, std::milli>;
+            const milliseconds mapped = std::chrono::steady_clock::now() - start;
+            auto last_busy = std::chrono::steady_clock::now();
+            long long ticks = cpu_ticks(pid);
+            while (std::chrono::steady_clock::now() - last_busy < std::chrono::milliseconds(300) &&
+                   std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                const long long now = cpu_ticks(pid);
+                if (now != ticks) {
+                    ticks = now;
+                    last_busy = std::chrono::steady_clock::now();
+                }
+            }
+            const milliseconds settled = last_busy - start;
             const long rss = status_kb(pid, "VmRSS");
             const long peak = status_kb(pid, "VmHWM");
-            std::printf("{\"ms\": %.3f, \"rss_kb\": %ld, \"peak_kb\": %ld}\n", elapsed.count(), rss, peak);
+            std::printf("{\"ms\": %.3f, \"settled_ms\": %.3f, \"rss_kb\": %ld, \"peak_kb\": %ld}\n", mapped.count(),
+                        settled.count(), rss, peak);
             end_child(pid);
             XCloseDisplay(display);
             return 0;

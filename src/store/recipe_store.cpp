@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -131,13 +132,6 @@ FileFingerprint write_whole_file(const QString &path, const RecipeMap &recipes)
 
 } // namespace
 
-// The store file as read now: absent, unreadable, or its map; with the fingerprint of what was read.
-struct RecipeStore::FileContent {
-    bool exists = false;
-    FileFingerprint fingerprint;
-    std::optional<RecipeMap> recipes;
-};
-
 RecipeStore::RecipeStore(QString path, MissingFolder missing_folder, std::chrono::milliseconds lock_timeout)
     : path_(std::move(path))
     , missing_folder_(missing_folder)
@@ -154,31 +148,39 @@ void RecipeStore::create_missing_folder() const
         create_folder_of(path_);
 }
 
-RecipeStore::FileContent RecipeStore::read_file() const
+StoreReading read_store_file(const QString &path) noexcept
 {
-    QFile file(path_);
-    if (!file.exists())
-        return {};
-    if (!file.open(QIODevice::ReadOnly))
-        return {true, fingerprint_of(path_), std::nullopt};
-    // Taken from the open file, so a replace between this and the read cannot pass unseen.
-    const FileFingerprint fingerprint = fingerprint_of(file);
-    std::optional<QByteArray> bytes = read_whole(file);
-    if (!bytes)
-        return {true, fingerprint, std::nullopt};
-    return {true, fingerprint, parse_recipe_map(std::move(*bytes))};
+    try {
+        QFile file(path);
+        if (!file.exists())
+            return {};
+        if (!file.open(QIODevice::ReadOnly))
+            return {true, fingerprint_of(path), std::nullopt};
+        // Taken from the open file, so a replace between this and the read cannot pass unseen.
+        const FileFingerprint fingerprint = fingerprint_of(file);
+        std::optional<QByteArray> bytes = read_whole(file);
+        if (!bytes)
+            return {true, fingerprint, std::nullopt};
+        return {true, fingerprint, parse_recipe_map(std::move(*bytes))};
+    } catch (const std::bad_alloc &) {
+        return {true, FileFingerprint{}, std::nullopt};
+    }
 }
 
 RecipeMap RecipeStore::load()
 {
+    return load(read_store_file(path_));
+}
+
+RecipeMap RecipeStore::load(StoreReading reading)
+{
     pending_.clear();
-    FileContent content = read_file();
-    known_ = content.fingerprint;
-    keep_before_save_ = content.exists && !content.recipes;
-    if (!content.recipes)
+    known_ = reading.fingerprint;
+    keep_before_save_ = reading.exists && !reading.recipes;
+    if (!reading.recipes)
         return {};
     read_or_written_ = true;
-    return std::move(*content.recipes);
+    return std::move(*reading.recipes);
 }
 
 void RecipeStore::write(const RecipeMap &recipes)
@@ -214,7 +216,7 @@ std::optional<KeptStoreCopy> RecipeStore::save_change(RecipeMap &recipes, const 
         write(recipes);
         return std::exchange(kept_copy_, std::nullopt);
     }
-    FileContent current = read_file();
+    StoreReading current = read_store_file(path_);
     if (!current.recipes) {
         // Unreadable now (or gone since the look): keep it aside and write what this window holds.
         keep_before_save_ = current.exists;
@@ -234,7 +236,7 @@ std::optional<RecipeMap> RecipeStore::reload_if_changed()
     const FileFingerprint now = fingerprint_of(path_);
     if (!now.exists || now == known_)
         return std::nullopt;
-    FileContent current = read_file();
+    StoreReading current = read_store_file(path_);
     if (!current.exists)
         return std::nullopt;
     known_ = current.fingerprint;

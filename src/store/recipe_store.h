@@ -23,6 +23,19 @@ struct KeptStoreCopy {
     friend bool operator==(const KeptStoreCopy &, const KeptStoreCopy &) = default;
 };
 
+// The store file as read at one moment: absent, unreadable, or its map; with the fingerprint of
+// what was read. A reading touches no RecipeStore, so it may be made on any thread; the store that
+// is to own it takes it in with RecipeStore::load(StoreReading).
+struct StoreReading {
+    bool exists = false;
+    FileFingerprint fingerprint;
+    std::optional<RecipeMap> recipes; // nullopt when the file is absent or cannot be read
+};
+
+// Reads the store file at `path`. Never fails: a file too large for the memory left counts as one
+// that cannot be read, so the next save keeps it aside instead of writing over it.
+StoreReading read_store_file(const QString &path) noexcept;
+
 // The store file, shared with any number of other writers: other windows on the same file, a sync
 // tool, a hand edit. Load never fails; a save replaces the whole file atomically or not at all.
 //
@@ -46,6 +59,8 @@ public:
     // dialect, a byte-order mark, top level not an object, nested too deeply) also gives an empty
     // map, and is remembered so the next save keeps it instead of overwriting it.
     RecipeMap load();
+    // The same for a reading of this store's file made earlier, on any thread.
+    RecipeMap load(StoreReading reading);
 
     // Replaces the store with exactly this map, whatever another writer put there since.
     // Writes through a temporary file in the same folder that then replaces the store.
@@ -76,8 +91,6 @@ public:
     std::optional<RecipeMap> reload_if_changed();
 
 private:
-    struct FileContent;
-    FileContent read_file() const;
     // Copies the file aside first when it was found unreadable; then writes.
     void write(const RecipeMap &recipes);
     void create_missing_folder() const;

@@ -28,6 +28,7 @@ void RecipeScalerApp::on_recipe_select()
 
 void RecipeScalerApp::load_recipe_into_editor(const QString &name)
 {
+    take_loaded_store();
     const std::optional<EditorRecipe> shown = editor_recipe_from_stored(recipes.find(name));
     if (!shown)
         return;

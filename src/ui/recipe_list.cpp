@@ -50,6 +50,14 @@ void RecipeList::show_names(const RecipeMap &recipes)
     chosen.reset();
 }
 
+void RecipeList::show_listed(ListedNames listed)
+{
+    const QScopedValueRollback program_change(quiet, true);
+    entries->show(std::move(listed));
+    selectionModel()->clear();
+    chosen.reset();
+}
+
 void RecipeList::set_search_text(const QString &text)
 {
     {

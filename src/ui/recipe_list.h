@@ -1,5 +1,7 @@
 #pragma once
 
+#include "listed_names.h"
+
 #include <QListView>
 #include <QString>
 
@@ -8,7 +10,6 @@
 namespace recipe {
 
 class RecipeListModel;
-class RecipeMap;
 
 // The saved-recipe list: the names of the map in list order, all of them or those that contain a
 // search text (RecipeListModel), one entry selected at most.
@@ -32,6 +33,8 @@ public:
     // Lists the map's names, with nothing selected. A change of one name since the last call is
     // followed in place, without sorting again.
     void show_names(const RecipeMap &recipes);
+    // The same for names already in list order (sorted where they were read).
+    void show_listed(ListedNames listed);
     // Shows only the names that contain `text` (folded as the list order folds); empty text
     // shows every name.
     void set_search_text(const QString &text);

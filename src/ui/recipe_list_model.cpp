@@ -62,6 +62,15 @@ void RecipeListModel::show(const RecipeMap &recipes)
     }
 }
 
+void RecipeListModel::show(ListedNames listed)
+{
+    beginResetModel();
+    names = std::move(listed);
+    if (searching())
+        shown = names.rows_containing(search_text);
+    endResetModel();
+}
+
 void RecipeListModel::set_search_text(const QString &text)
 {
     if (text == search_text)

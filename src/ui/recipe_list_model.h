@@ -28,6 +28,8 @@ public:
     // Follows the map: without a search text, a change of one name is inserted or removed in place
     // (no sort, and a view keeps its place); anything else resets the model.
     void show(const RecipeMap &recipes);
+    // Shows these names, which the caller made from the map it shows; resets the model.
+    void show(ListedNames listed);
 
     // Shows only the names that contain `text`; empty text shows them all. Resets the model when
     // the text changes.

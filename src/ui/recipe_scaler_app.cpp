@@ -85,15 +85,17 @@ RecipeScalerApp::RecipeScalerApp(QWidget &root, const StoreLocation &store_locat
     root.setWindowTitle(APP_TITLE);
     root.resize(980, 700);
     root.setMinimumSize(900, 620);
-    recipes = store.load();
+    start_loading_store();
     current_recipe_name.reset();
     build_ui();
-    refresh_recipe_list();
-    start_following_store();
+    recipe_list->setEnabled(false); // until the store has been read
 }
 
 RecipeScalerApp::~RecipeScalerApp()
 {
+    // The reading thread posts to this object when it ends; it has to end first.
+    if (store_loading.valid())
+        store_loading.wait();
     // The table's viewport belongs to root, which outlives this object.
     if (tree)
         tree->viewport()->removeEventFilter(this);
@@ -255,6 +257,7 @@ void RecipeScalerApp::build_ui()
 
 void RecipeScalerApp::refresh_recipe_list()
 {
+    take_loaded_store();
     recipe_list->show_names(recipes);
 }
 

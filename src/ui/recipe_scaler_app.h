@@ -1,5 +1,6 @@
 #pragma once
 
+#include "listed_names.h"
 #include "recipe_map.h"
 #include "recipe_store.h"
 #include "scaled_recipe.h"
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <chrono>
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -36,9 +38,12 @@ class UserDialogs;
 // filter of the ingredient table, so that no handler outlives it.
 class RecipeScalerApp : public QObject {
 public:
-    // Loads the store at recipe_file (an absent or unreadable file gives no recipes), builds the
-    // window, lists the saved recipes and follows the file from then on: when another window or
-    // program changes it, the list shows what it holds. Message boxes, file dialogs and the
+    // Builds the window and reads the store at recipe_file on another thread meanwhile, so the
+    // window shows at once however many recipes the file holds (an absent or unreadable file gives
+    // no recipes). Until the reading has been taken in, the recipe list is empty and disabled; the
+    // event loop takes it in as soon as it ends, and any command that needs the recipes before then
+    // waits for it. From then on the window follows the file: when another window or program
+    // changes it, the list shows what it holds. Message boxes, file dialogs and the
     // clipboard go through `dialogs`, which must outlive the window. store_lock_timeout: how long a
     // save waits for another window's lock on the store before it fails.
     RecipeScalerApp(QWidget &root, const QString &recipe_file, UserDialogs &dialogs,
@@ -89,6 +94,16 @@ private:
     template<typename Sender, typename Signal>
     void wire(Sender *sender, Signal signal, void (RecipeScalerApp::*command)());
 
+    // The store file read, and its names sorted for the list, on another thread.
+    struct LoadedStore {
+        StoreReading reading;
+        ListedNames listed;
+    };
+    void start_loading_store();
+    // Takes in the reading of the store, once: the map, the list, and following the file from then
+    // on. Waits for the reading when it has not ended yet. Every use of `recipes` comes after it.
+    void take_loaded_store();
+
     std::vector<IngredientRowTexts> table_rows() const;
     EditorValues editor_values() const;
     // Applies one command's change to the map and writes it to the file as it is now (another
@@ -124,7 +139,8 @@ private:
     UserDialogs &dialogs;
     QString recipe_file;
     RecipeStore store;
-    RecipeMap recipes;
+    std::future<LoadedStore> store_loading; // valid until take_loaded_store()
+    RecipeMap recipes; // empty until take_loaded_store()
     std::optional<QString> current_recipe_name;
     QFileSystemWatcher *store_watcher = nullptr;
     QTimer *follow_delay = nullptr; // one look at the file after a burst of change events

@@ -24,6 +24,7 @@ constexpr int follow_delay_ms = 100;
 
 void RecipeScalerApp::save_recipes_file(const RecipeChange &change)
 {
+    take_loaded_store();
     const std::optional<KeptStoreCopy> kept = store.save_change(recipes, change);
     if (!kept)
         return;

@@ -1,16 +1,23 @@
-// The window as it opens: fields, list order, the table's columns, the output panel and how the
-// layout shares out space.
+// The window as it opens: fields, list order, the store read while the window is already in use, the
+// table's columns, the output panel and how the layout shares out space.
 #include "window_test_main.h"
 #include "window_under_test.h"
 
 #include "app_constants.h"
+#include "recipe_map.h"
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLayout>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace recipe;
 using namespace recipe::testing;
@@ -21,6 +28,8 @@ class MainWindowTest : public QObject {
 private Q_SLOTS:
     void opens_with_an_empty_editor_when_no_store_exists();
     void lists_names_sorted_without_regard_to_case();
+    void the_window_is_in_use_before_the_store_is_read();
+    void a_save_before_the_list_arrives_keeps_every_saved_recipe();
     void ingredient_table_has_three_centred_columns();
     void output_panel_is_read_only_but_selectable();
     void screen_readers_name_every_field_data();
@@ -59,6 +68,68 @@ void MainWindowTest::lists_names_sorted_without_regard_to_case()
              QStringList({QStringLiteral("Apple Pie"), QStringLiteral("banana bread"), QStringLiteral("carrot cake")}));
     QCOMPARE(window.selected_name(), QString());
     QCOMPARE(window.recipe_name()->text(), QString());
+}
+
+void MainWindowTest::the_window_is_in_use_before_the_store_is_read()
+{
+    // A named pipe as the store: reading it waits until the test writes into it.
+    WindowUnderTest window;
+    const QByteArray fifo = QFile::encodeName(window.store_path());
+    QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+    const auto release_reader = qScopeGuard([&fifo] {
+        // A reader still waiting for the pipe gets an end of file, so the window can close.
+        const int end = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+        if (end >= 0)
+            ::close(end);
+    });
+    window.open();
+
+    QVERIFY(!window.list()->isEnabled());
+    QCOMPARE(window.list_names(), QStringList());
+    WindowUnderTest::type_into(window.recipe_name(), QStringLiteral("Toast"));
+    window.add_row(QStringLiteral("bread"), 2.0, QStringLiteral("slices"));
+    window.click(QStringLiteral("Scale Recipe"));
+    const QString scaled = window.output()->toPlainText();
+    QVERIFY(scaled.contains(QStringLiteral("bread")));
+
+    const QByteArray recipe = R"({"servings": 2, "ingredients": []})";
+    QFile pipe(window.store_path());
+    QVERIFY(pipe.open(QIODevice::WriteOnly));
+    const QByteArray store = store_with({{QStringLiteral("Soup"), recipe}, {QStringLiteral("bagels"), recipe}});
+    QCOMPARE(pipe.write(store), store.size());
+    pipe.close();
+
+    QTRY_VERIFY(window.list()->isEnabled());
+    QCOMPARE(window.list_names(), QStringList({QStringLiteral("bagels"), QStringLiteral("Soup")}));
+    QCOMPARE(window.selected_name(), QString());
+    QCOMPARE(window.recipe_name()->text(), QStringLiteral("Toast"));
+    QCOMPARE(window.table_rows(),
+             QList<Row>({{QStringLiteral("bread"), QStringLiteral("2.0"), QStringLiteral("slices")}}));
+    QCOMPARE(window.output()->toPlainText(), scaled);
+    QVERIFY(window.dialogs.boxes.isEmpty());
+}
+
+void MainWindowTest::a_save_before_the_list_arrives_keeps_every_saved_recipe()
+{
+    WindowUnderTest window;
+    const QByteArray recipe = R"({"servings": 4, "ingredients": []})";
+    window.write_store(store_with({{QStringLiteral("Pie"), recipe}, {QStringLiteral("Bread"), recipe}}));
+    // Built and shown, with no event handled since: the reading has not been taken in.
+    window.app = std::make_unique<RecipeScalerApp>(*window.root, window.store_path(), window.dialogs);
+    window.root->show();
+    QVERIFY(!window.list()->isEnabled());
+
+    window.recipe_name()->setText(QStringLiteral("Cake"));
+    window.add_row(QStringLiteral("flour"), 2.0, QStringLiteral("cups"));
+    window.button(QStringLiteral("Save Recipe"))->click();
+
+    QVERIFY(window.list()->isEnabled());
+    QCOMPARE(window.list_names(),
+             QStringList({QStringLiteral("Bread"), QStringLiteral("Cake"), QStringLiteral("Pie")}));
+    QCOMPARE(window.selected_name(), QStringLiteral("Cake"));
+    const std::optional<RecipeMap> stored = parse_recipe_map(window.store_bytes());
+    QVERIFY(stored);
+    QCOMPARE(stored->names(), QStringList({QStringLiteral("Pie"), QStringLiteral("Bread"), QStringLiteral("Cake")}));
 }
 
 void MainWindowTest::ingredient_table_has_three_centred_columns()

@@ -27,6 +27,13 @@ void WindowUnderTest::write_store(const QByteArray &bytes)
 
 void WindowUnderTest::start()
 {
+    open();
+    // The store is read on another thread; the list takes its names, and can be used, after that.
+    QTRY_VERIFY(list()->isEnabled());
+}
+
+void WindowUnderTest::open()
+{
     app = std::make_unique<RecipeScalerApp>(*root, store_path(), dialogs, store_lock_timeout);
     root->show();
     QVERIFY(QTest::qWaitForWindowExposed(root.get()));

@@ -34,8 +34,10 @@ public:
 
     // Writes the store file before start().
     void write_store(const QByteArray &bytes);
-    // Builds and shows the window.
+    // Builds and shows the window, and waits until the list shows the store's recipes.
     void start();
+    // Builds and shows the window without waiting for the store to be read.
+    void open();
 
     QString store_path() const { return QFileInfo(store_name).isAbsolute() ? store_name : dir.filePath(store_name); }
     QString file_path(const QString &name) const { return dir.filePath(name); }
