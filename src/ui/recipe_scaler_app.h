@@ -38,14 +38,14 @@ class UserDialogs;
 // filter of the ingredient table, so that no handler outlives it.
 class RecipeScalerApp : public QObject {
 public:
-    // Builds the window and reads the store at recipe_file on another thread meanwhile, so the
-    // window shows at once however many recipes the file holds (an absent or unreadable file gives
-    // no recipes). Until the reading has been taken in, the recipe list is empty and disabled; the
-    // event loop takes it in as soon as it ends, and any command that needs the recipes before then
-    // waits for it. From then on the window follows the file: when another window or program
-    // changes it, the list shows what it holds. Message boxes, file dialogs and the
-    // clipboard go through `dialogs`, which must outlive the window. store_lock_timeout: how long a
-    // save waits for another window's lock on the store before it fails.
+    // Builds the window; once the event loop runs, reads the store at recipe_file on another
+    // thread, so the window shows at once however many recipes the file holds (an absent or
+    // unreadable file gives no recipes). Until the reading has been taken in, the recipe list is
+    // empty and disabled; the event loop takes it in as soon as it ends, and any command that needs
+    // the recipes before then waits for it (or reads the store itself, if the reading has not begun). From then on the
+    // window follows the file: when another window or program changes it, the list shows what it holds. Message boxes,
+    // file dialogs and the clipboard go through `dialogs`, which must outlive the window. store_lock_timeout: how long
+    // a save waits for another window's lock on the store before it fails.
     RecipeScalerApp(QWidget &root, const QString &recipe_file, UserDialogs &dialogs,
                     std::chrono::milliseconds store_lock_timeout = RecipeStore::default_lock_timeout);
     // The same for a store whose folder the first save may have to create (the user's data
@@ -53,6 +53,12 @@ public:
     RecipeScalerApp(QWidget &root, const StoreLocation &store_location, UserDialogs &dialogs,
                     std::chrono::milliseconds store_lock_timeout = RecipeStore::default_lock_timeout);
     ~RecipeScalerApp() override;
+
+    // The store file read, and its names sorted for the list, away from the window's thread.
+    struct LoadedStore {
+        StoreReading reading;
+        ListedNames listed;
+    };
 
     RecipeScalerApp(const RecipeScalerApp &) = delete;
     RecipeScalerApp &operator=(const RecipeScalerApp &) = delete;
@@ -94,14 +100,12 @@ private:
     template<typename Sender, typename Signal>
     void wire(Sender *sender, Signal signal, void (RecipeScalerApp::*command)());
 
-    // The store file read, and its names sorted for the list, on another thread.
-    struct LoadedStore {
-        StoreReading reading;
-        ListedNames listed;
-    };
+    // Starts reading the store on another thread once the event loop runs.
     void start_loading_store();
+    void read_store_in_background();
     // Takes in the reading of the store, once: the map, the list, and following the file from then
-    // on. Waits for the reading when it has not ended yet. Every use of `recipes` comes after it.
+    // on. Waits for the reading when it has not ended yet, and reads here when it has not started.
+    // Every use of `recipes` comes after it.
     void take_loaded_store();
 
     std::vector<IngredientRowTexts> table_rows() const;
@@ -139,7 +143,8 @@ private:
     UserDialogs &dialogs;
     QString recipe_file;
     RecipeStore store;
-    std::future<LoadedStore> store_loading; // valid until take_loaded_store()
+    std::future<LoadedStore> store_loading; // the reading thread's, until take_loaded_store()
+    bool store_taken = false;
     RecipeMap recipes; // empty until take_loaded_store()
     std::optional<QString> current_recipe_name;
     QFileSystemWatcher *store_watcher = nullptr;
