@@ -4,11 +4,13 @@
 #   Save Recipe at most 2x the store's own save of the same map (wall and CPU time);
 # and at 100,000 recipes, for the search field: one keystroke at most 16 ms (a frame at 60 Hz) and a
 # six-letter word at most 50 ms in all (the list's model and layout, not the painting; CPU time).
-# Start-up includes reading the 10 MB store, which alone takes about four empty start-ups, so that
-# target is out of reach; it is reported with what makes it up (the store's load, the list refresh
-# and the rest) and does not set the exit status. The Save Recipe and search targets do. Best of five
-# repetitions, CPU time for start-up (offscreen drawing, no waiting), wall time as well for saves
-# (they wait for the disk).
+# Start-up here runs from building the window to its list showing every recipe, in wall time (the
+# store is read on another thread, whose CPU time the benchmark does not count). It includes reading
+# the 10 MB store, which alone takes about three empty start-ups, so that target is out of reach; it
+# is reported with what makes it up (the store's load, the list refresh and the rest) and does not
+# set the exit status. The window itself shows before the store is read: compare_startup.sh measures
+# that on a real X server. The Save Recipe and search targets set the exit status. Best of five
+# repetitions, wall time as well for saves (they wait for the disk).
 set -euo pipefail
 build=${1:-build/release/bench}
 program="$build/ui/bench_ui"
@@ -34,12 +36,12 @@ for run in runs:
 for name, (cpu, wall) in sorted(best.items()):
     print(f"{name:28} cpu {cpu:8.2f} ms   wall {wall:8.2f} ms")
 
-empty, full, load = best["BM_StartUp/0"][0], best["BM_StartUp/10000"][0], best["BM_StoreLoad/10000"][0]
-refresh = best["BM_RefreshRecipeList/10000"][0]
+empty, full, load = best["BM_StartUp/0"][1], best["BM_StartUp/10000"][1], best["BM_StoreLoad/10000"][1]
+refresh = best["BM_RefreshRecipeList/10000"][1]
 rest = full - load - refresh
 save, store = best["BM_SaveRecipe/10000"], best["BM_StoreSave/10000"]
 print()
-print(f"start-up 10,000 vs empty: {full / empty:5.2f}x (target 2x: {'met' if full <= 2 * empty else 'not met'})")
+print(f"start-up to the list filled, 10,000 vs empty (wall): {full / empty:5.2f}x (target 2x: {'met' if full <= 2 * empty else 'not met'})")
 print(f"  of {full:.1f} ms: the store's load {load:.1f} ms ({100 * load / full:.0f}%), "
       f"the list refresh {refresh:.1f} ms ({100 * refresh / full:.0f}%), "
       f"the rest {rest:.1f} ms (the empty start-up is {empty:.1f} ms)")
