@@ -12,8 +12,6 @@ namespace recipe {
 
 namespace {
 
-const QString STORE_FILE_NAME = QStringLiteral("recipes.json");
-
 // access() judges with the real user's rights, and for root with every permitted capability; the
 // effective ones are what a save will meet.
 bool may_write_into(const QString &folder)
@@ -26,10 +24,10 @@ bool may_write_into(const QString &folder)
 
 StoreLocation choose_store_location(const QString &program_dir, const QString &user_data_dir)
 {
-    const QString beside_program = QDir(program_dir).absoluteFilePath(STORE_FILE_NAME);
+    const QString beside_program = QDir(program_dir).absoluteFilePath(DEFAULT_FILE);
     if (QFileInfo::exists(beside_program) || may_write_into(program_dir))
         return {beside_program, MissingFolder::fail};
-    return {QDir(user_data_dir).absoluteFilePath(STORE_FILE_NAME), MissingFolder::create};
+    return {QDir(user_data_dir).absoluteFilePath(DEFAULT_FILE), MissingFolder::create};
 }
 
 } // namespace recipe

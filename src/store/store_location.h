@@ -4,6 +4,9 @@
 
 namespace recipe {
 
+// The store file's name, wherever its folder is.
+inline const QString DEFAULT_FILE = QStringLiteral("recipes.json");
+
 // What a save does when the store's folder does not exist yet.
 enum class MissingFolder {
     fail, // the save fails like any other unwritable path
