@@ -37,6 +37,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
 description=$(field Description)
 (($(wc -l <<<"$description") > 1)) || fail "Description has no long part:\n$description"
+synopsis=$(head -n1 <<<"$description")
+long_start=$(sed -n 2p <<<"$description" | sed 's/^ *//')
+[[ "$long_start" != "$synopsis" ]] || fail "the long description repeats the synopsis:\n$description"
 
 # Depends is computed from the program's libraries: each one it links shows up with a version.
 depends=$(field Depends)
