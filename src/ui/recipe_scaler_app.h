@@ -42,10 +42,11 @@ public:
     // thread, so the window shows at once however many recipes the file holds (an absent or
     // unreadable file gives no recipes). Until the reading has been taken in, the recipe list is
     // empty and disabled; the event loop takes it in as soon as it ends, and any command that needs
-    // the recipes before then waits for it (or reads the store itself, if the reading has not begun). From then on the
-    // window follows the file: when another window or program changes it, the list shows what it holds. Message boxes,
-    // file dialogs and the clipboard go through `dialogs`, which must outlive the window. store_lock_timeout: how long
-    // a save waits for another window's lock on the store before it fails.
+    // the recipes before then waits for it (or reads the store itself if the reading has not
+    // begun). From then on the window follows the file: when another window or program changes
+    // it, the list shows what it holds. Message boxes, file dialogs and the clipboard go through
+    // `dialogs`, which must outlive the window. store_lock_timeout: how long a save waits for
+    // another window's lock on the store before it fails.
     RecipeScalerApp(QWidget &root, const QString &recipe_file, UserDialogs &dialogs,
                     std::chrono::milliseconds store_lock_timeout = RecipeStore::default_lock_timeout);
     // The same for a store whose folder the first save may have to create (the user's data
