@@ -163,7 +163,7 @@ StoreReading read_store_file(const QString &path) noexcept
             return {true, fingerprint, std::nullopt};
         return {true, fingerprint, parse_recipe_map(std::move(*bytes))};
     } catch (const std::bad_alloc &) {
-        return {true, FileFingerprint{}, std::nullopt};
+        return StoreReading::unreadable();
     }
 }
 

@@ -30,6 +30,9 @@ struct StoreReading {
     bool exists = false;
     FileFingerprint fingerprint;
     std::optional<RecipeMap> recipes; // nullopt when the file is absent or cannot be read
+
+    // A file there that could not be read, taken at no known moment: the next save keeps it aside.
+    static StoreReading unreadable() { return {true, FileFingerprint{}, std::nullopt}; }
 };
 
 // Reads the store file at `path`. Never fails: a file too large for the memory left counts as one

@@ -20,7 +20,7 @@ RecipeScalerApp::LoadedStore read_and_list(const QString &path)
             loaded.listed = ListedNames(*loaded.reading.recipes);
     } catch (const std::bad_alloc &) {
         // Too large to list: taken as a file that cannot be read, which the next save keeps aside.
-        loaded = {StoreReading{true, FileFingerprint{}, std::nullopt}, {}};
+        loaded = {StoreReading::unreadable(), {}};
     }
     return loaded;
 }
