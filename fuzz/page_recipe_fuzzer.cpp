@@ -20,19 +20,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     try {
-        const PageRecipe page = read_page_recipe(bytes, QStringLiteral("Fallback"));
-        const TextRecipe &recipe = page.recipe;
+        const ImportedRecipe recipe = read_page_recipe(bytes, QStringLiteral("Fallback"));
         FUZZ_CHECK(!recipe.name.isEmpty() && recipe.name == recipe.name.trimmed(), recipe.name);
-        FUZZ_CHECK(!recipe.ingredients.empty(), QStringLiteral("no ingredients"));
-        for (const QString &line : page.skipped_lines)
+        FUZZ_CHECK(!recipe.recipe.ingredients.empty(), QStringLiteral("no ingredients"));
+        for (const QString &line : recipe.skipped_lines)
             FUZZ_CHECK(!line.isEmpty() && !parse_ingredient_line(line), line);
         if (recipe.estimate) {
-            FUZZ_CHECK(recipe.servings.is_integer() && recipe.servings.as_integer() >= 1,
+            FUZZ_CHECK(recipe.recipe.servings.is_integer() && recipe.recipe.servings.as_integer() >= 1,
                        QStringLiteral("estimate below 1"));
             FUZZ_CHECK(std::isfinite(recipe.estimate->total_cups) && recipe.estimate->total_cups > 0,
                        QStringLiteral("estimated cups"));
         } else {
-            FUZZ_CHECK(recipe.servings.is_floating() && recipe.servings.as_floating() >= 0,
+            FUZZ_CHECK(recipe.recipe.servings.is_floating() && recipe.recipe.servings.as_floating() >= 0,
                        QStringLiteral("servings kind"));
         }
     } catch (const InputError &error) {

@@ -17,29 +17,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     try {
-        const TextRecipe recipe = parse_txt_recipe(text, QStringLiteral("Fallback"));
+        const ImportedRecipe recipe = parse_txt_recipe(text, QStringLiteral("Fallback"));
         FUZZ_CHECK(!recipe.name.isEmpty(), QStringLiteral("no name"));
-        FUZZ_CHECK(!recipe.ingredients.empty(), QStringLiteral("no ingredients"));
+        FUZZ_CHECK(!recipe.recipe.ingredients.empty(), QStringLiteral("no ingredients"));
         const std::vector<QStringView> lines = split_recipe_lines(text);
         FUZZ_CHECK(recipe.name == QStringLiteral("Fallback") || recipe.name == lines.front(), recipe.name);
         // Each ingredient is what the line reader gives for a later line, in text order.
         std::size_t next = 1;
-        for (const Ingredient &ingredient : recipe.ingredients) {
+        for (const Ingredient &ingredient : recipe.recipe.ingredients) {
             while (next < lines.size() && parse_ingredient_line(lines[next]) != ingredient)
                 ++next;
             FUZZ_CHECK(next < lines.size(), QStringLiteral("no line gives ") + ingredient.name);
             ++next;
         }
         if (const std::optional<ServingsEstimate> &estimate = recipe.estimate) {
-            FUZZ_CHECK(recipe.servings.is_integer() && recipe.servings.as_integer() >= 1 &&
-                           recipe.servings.as_integer() == estimate->estimated,
+            FUZZ_CHECK(recipe.recipe.servings.is_integer() && recipe.recipe.servings.as_integer() >= 1 &&
+                           recipe.recipe.servings.as_integer() == estimate->estimated,
                        QStringLiteral("estimated servings"));
             FUZZ_CHECK(std::isfinite(estimate->total_cups) && estimate->total_cups > 0,
                        QStringLiteral("estimated cups"));
-            FUZZ_CHECK(estimate->counted >= 1 && estimate->counted <= long(recipe.ingredients.size()),
+            FUZZ_CHECK(estimate->counted >= 1 && estimate->counted <= long(recipe.recipe.ingredients.size()),
                        QString::number(estimate->counted));
         } else {
-            FUZZ_CHECK(recipe.servings.is_floating(), QStringLiteral("servings kind"));
+            FUZZ_CHECK(recipe.recipe.servings.is_floating(), QStringLiteral("servings kind"));
         }
     } catch (const InputError &error) {
         FUZZ_CHECK(error.message().endsWith(u'.'), error.message());

@@ -28,6 +28,7 @@ public:
     {
         qFatal("unexpected error box: %s", qPrintable(text));
     }
+    void about(QWidget *, const QString &, const QString &) override { }
     bool question(QWidget *, const QString &, const QString &) override { return true; }
     std::optional<QString> open_file(QWidget *, const FileDialogRequest &) override { return std::nullopt; }
     std::optional<QString> save_file(QWidget *, const FileDialogRequest &) override { return std::nullopt; }
@@ -92,12 +93,10 @@ void BM_StartUp(benchmark::State &state)
     const StoreFolder folder(int(state.range(0)));
     SilentDialogs dialogs;
     for (auto _ : state) {
-        auto root = std::make_unique<QWidget>();
-        auto app = std::make_unique<RecipeScalerApp>(*root, folder.path(), dialogs);
-        show_until_listed(*root);
+        auto app = std::make_unique<RecipeScalerApp>(folder.path(), dialogs);
+        show_until_listed(*app);
         state.PauseTiming();
         app.reset();
-        root.reset();
         process_events_until_idle();
         state.ResumeTiming();
     }
@@ -118,9 +117,8 @@ void BM_RefreshRecipeList(benchmark::State &state)
 {
     const StoreFolder folder(int(state.range(0)));
     SilentDialogs dialogs;
-    QWidget root;
-    RecipeScalerApp app(root, folder.path(), dialogs);
-    show_until_listed(root);
+    RecipeScalerApp app(folder.path(), dialogs);
+    show_until_listed(app);
     for (auto _ : state) {
         app.refresh_recipe_list();
         process_events_until_idle();
@@ -133,9 +131,8 @@ void BM_SaveRecipe(benchmark::State &state)
 {
     const StoreFolder folder(int(state.range(0)));
     SilentDialogs dialogs;
-    QWidget root;
-    RecipeScalerApp app(root, folder.path(), dialogs);
-    show_until_listed(root);
+    RecipeScalerApp app(folder.path(), dialogs);
+    show_until_listed(app);
     app.load_recipe_into_editor(recipe_name(int(state.range(0)) / 2));
     process_events_until_idle();
     for (auto _ : state) {
@@ -161,9 +158,8 @@ void BM_LoadRecipeIntoTable(benchmark::State &state)
 {
     const StoreFolder folder(0, int(state.range(0)));
     SilentDialogs dialogs;
-    QWidget root;
-    RecipeScalerApp app(root, folder.path(), dialogs);
-    show_until_listed(root);
+    RecipeScalerApp app(folder.path(), dialogs);
+    show_until_listed(app);
     for (auto _ : state) {
         app.load_recipe_into_editor(QStringLiteral("Long"));
         process_events_until_idle();
@@ -179,9 +175,9 @@ struct SearchableWindow {
     SearchableWindow()
     {
         RecipeStore(path()).save(generated_store(100000, 42));
-        app = std::make_unique<RecipeScalerApp>(root, path(), dialogs);
-        show_until_listed(root);
-        list = root.findChild<RecipeList *>(QStringLiteral("recipe_list"));
+        app = std::make_unique<RecipeScalerApp>(path(), dialogs);
+        show_until_listed(*app);
+        list = app->findChild<RecipeList *>(QStringLiteral("recipe_list"));
     }
     QString path() const { return dir.filePath(QStringLiteral("recipes.json")); }
     void type(const QString &text)
@@ -192,7 +188,6 @@ struct SearchableWindow {
 
     QTemporaryDir dir;
     SilentDialogs dialogs;
-    QWidget root;
     std::unique_ptr<RecipeScalerApp> app;
     RecipeList *list = nullptr;
 };

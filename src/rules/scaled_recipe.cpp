@@ -30,11 +30,10 @@ std::vector<Ingredient> gather_ingredients(const std::vector<IngredientRowTexts>
 OriginalServings read_or_estimate_servings(QStringView original_servings, std::span<const Ingredient> ingredients)
 {
     const QStringView text = trimmed_view(original_servings);
+    std::optional<double> given;
     if (!text.isEmpty())
-        return {NumberValue::floating(parse_positive_float(text, QStringLiteral("Original servings"))), std::nullopt};
-    ServingsEstimate estimate = estimate_servings_from_ingredients(ingredients);
-    NumberValue servings = NumberValue::integer(estimate.estimated);
-    return {std::move(servings), std::move(estimate)};
+        given = parse_positive_float(text, QStringLiteral("Original servings"));
+    return servings_given_or_estimated(given, ingredients);
 }
 
 ScaledOutput build_scaled_output_text(const EditorValues &editor,

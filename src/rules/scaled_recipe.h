@@ -2,6 +2,7 @@
 
 #include "ingredient.h"
 #include "number_value.h"
+#include "servings.h"
 #include "units.h"
 
 #include <QString>
@@ -22,12 +23,6 @@ using IngredientRowTexts = std::array<QString, 3>;
 // read as decimal number text (any sign). An amount cell that is no number raises an InputError
 // naming the cell's text.
 std::vector<Ingredient> gather_ingredients(const std::vector<IngredientRowTexts> &rows);
-
-// The servings that the editor's Original Servings stands for.
-struct OriginalServings {
-    NumberValue servings;
-    std::optional<ServingsEstimate> estimate; // set when the servings were estimated
-};
 
 // Blank Original Servings (after trimming) means the servings are estimated from the ingredients
 // (integer kind); any other text is read by parse_positive_float as "Original servings" (floating

@@ -4,23 +4,42 @@ namespace recipe {
 
 RecipeChange RecipeChange::put(const QString &name, const Recipe &recipe, std::optional<QString> renamed_from)
 {
-    return {name, recipe_to_json(recipe), std::move(renamed_from)};
+    RecipeChange change;
+    if (renamed_from && *renamed_from != name)
+        change.then_remove(*renamed_from);
+    change.then_put(name, recipe_to_json(recipe));
+    return change;
 }
 
 RecipeChange RecipeChange::remove(const QString &name)
 {
-    return {name, std::nullopt, std::nullopt};
+    RecipeChange change;
+    change.then_remove(name);
+    return change;
+}
+
+RecipeChange &RecipeChange::then_put(const QString &name, JsonValue value, std::optional<QString> place_before)
+{
+    steps.push_back({name, std::move(value), std::move(place_before)});
+    return *this;
+}
+
+RecipeChange &RecipeChange::then_remove(const QString &name)
+{
+    steps.push_back({name, std::nullopt, std::nullopt});
+    return *this;
 }
 
 void apply_change(RecipeMap &recipes, const RecipeChange &change)
 {
-    if (!change.value) {
-        recipes.remove(change.name);
-        return;
+    for (const RecipeChange::Step &step : change.steps) {
+        if (!step.value)
+            recipes.remove(step.name);
+        else if (step.place_before && !recipes.contains(step.name))
+            recipes.insert_before(step.name, *step.value, *step.place_before);
+        else
+            recipes.assign(step.name, *step.value);
     }
-    if (change.renamed_from && *change.renamed_from != change.name)
-        recipes.remove(*change.renamed_from);
-    recipes.assign(change.name, *change.value);
 }
 
 } // namespace recipe

@@ -45,6 +45,19 @@ void RecipeMap::assign(const QString &name, const Recipe &recipe)
     assign(name, recipe_to_json(recipe));
 }
 
+void RecipeMap::insert_before(const QString &name, JsonValue value, const QString &before)
+{
+    const qsizetype position = position_of(before);
+    if (position < 0 || contains(name)) {
+        assign(name, std::move(value));
+        return;
+    }
+    entries_.insert(entries_.begin() + position,
+                    Entry{name, {}, false, std::make_shared<const JsonValue>(std::move(value))});
+    for (qsizetype i = position; i < size(); ++i)
+        positions_[entries_[std::size_t(i)].name] = i;
+}
+
 bool RecipeMap::remove(const QString &name)
 {
     const auto it = positions_.constFind(name);

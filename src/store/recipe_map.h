@@ -3,7 +3,7 @@
 #include "json_value.h"
 #include "json_writer.h"
 #include "line_ending.h"
-#include "recipe.h"
+#include "recipe_json.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -40,6 +40,9 @@ public:
     const JsonValue *find(const QString &name) const;
     void assign(const QString &name, JsonValue value); // in place when present, else appended
     void assign(const QString &name, const Recipe &recipe);
+    // A name not held yet goes before `before` when that is held, else at the end; a name held
+    // already is assigned in place.
+    void insert_before(const QString &name, JsonValue value, const QString &before);
     bool remove(const QString &name); // closes the gap; false when absent
     QStringList names() const; // map order
     const QString &name_at(qsizetype index) const { return entries_[std::size_t(index)].name; }

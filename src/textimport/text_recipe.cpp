@@ -34,14 +34,14 @@ bool is_one_of(const QString &key, std::initializer_list<QStringView> words)
 
 } // namespace
 
-TextRecipe parse_txt_recipe(QStringView text, const QString &fallback_name)
+ImportedRecipe parse_txt_recipe(QStringView text, const QString &fallback_name)
 {
     const std::vector<QStringView> lines = split_recipe_lines(text);
     if (lines.empty())
         throw InputError(QStringLiteral("TXT file is empty."));
 
-    TextRecipe recipe;
-    recipe.name = fallback_name;
+    QString name = fallback_name;
+    std::vector<Ingredient> ingredients;
     std::optional<double> servings;
     bool in_ingredients = false;
 
@@ -50,7 +50,7 @@ TextRecipe parse_txt_recipe(QStringView text, const QString &fallback_name)
         const QString key = heading_key(line);
         // "ingredient" and "method" are headings only after the first line.
         if (i == 0 && !is_one_of(key, {u"directions", u"ingredients", u"instructions"})) {
-            recipe.name = line.toString();
+            name = line.toString();
             continue;
         }
         // Checked before headings and ingredients: '2 cups stock, serves 4' is no ingredient here.
@@ -70,28 +70,22 @@ TextRecipe parse_txt_recipe(QStringView text, const QString &fallback_name)
         // skipped there.
         if (in_ingredients || is_amount_line(line))
             if (std::optional<Ingredient> ingredient = parse_ingredient_line(line))
-                recipe.ingredients.push_back(std::move(*ingredient));
+                ingredients.push_back(std::move(*ingredient));
     }
 
     // Nothing looked like an ingredient where expected: take any line but the first, whatever its
     // section, servings lines included.
-    if (recipe.ingredients.empty())
+    if (ingredients.empty())
         for (std::size_t i = 1; i < lines.size(); ++i)
             if (std::optional<Ingredient> ingredient = parse_ingredient_line(lines[i]))
-                recipe.ingredients.push_back(std::move(*ingredient));
+                ingredients.push_back(std::move(*ingredient));
 
-    if (recipe.ingredients.empty())
+    if (ingredients.empty())
         throw InputError(
             QStringLiteral("Could not find ingredients in that TXT file. Use lines like '2 cups flour' or add an "
                            "Ingredients section."));
 
-    if (servings) {
-        recipe.servings = NumberValue::floating(*servings);
-    } else {
-        recipe.estimate = estimate_servings_from_ingredients(recipe.ingredients);
-        recipe.servings = NumberValue::integer(recipe.estimate->estimated);
-    }
-    return recipe;
+    return imported_recipe(std::move(name), servings, std::move(ingredients));
 }
 
 } // namespace recipe

@@ -6,6 +6,7 @@
 #include "ingredient_table.h"
 #include "input_error.h"
 #include "number_text.h"
+#include "open_collection.h"
 #include "recipe_change.h"
 #include "recipe_list.h"
 #include "recipe_search_field.h"
@@ -28,8 +29,7 @@ void RecipeScalerApp::on_recipe_select()
 
 void RecipeScalerApp::load_recipe_into_editor(const QString &name)
 {
-    take_loaded_store();
-    const std::optional<EditorRecipe> shown = editor_recipe_from_stored(recipes.find(name));
+    const std::optional<EditorRecipe> shown = editor_recipe_from_stored(collection->recipes().find(name));
     if (!shown)
         return;
     current_recipe_name = name;
@@ -71,10 +71,10 @@ void RecipeScalerApp::save_current_recipe()
     try {
         recipe_name = trimmed(recipe_name_var->text());
         if (recipe_name.isEmpty())
-            throw InputError(QStringLiteral("Recipe name cannot be blank."));
+            throw InputError(tr("Recipe name cannot be blank."));
         ingredients = gather_ingredients(table_rows());
         if (ingredients.empty())
-            throw InputError(QStringLiteral("Add at least one ingredient."));
+            throw InputError(tr("Add at least one ingredient."));
         original = read_or_estimate_servings(original_servings_var->text(), ingredients);
         if (original.estimate)
             original_servings_var->setText(number_text(original.servings));
@@ -90,7 +90,7 @@ void RecipeScalerApp::save_current_recipe()
         return;
     refresh_recipe_list();
     select_recipe_in_list(recipe_name);
-    show_information(QStringLiteral("Saved '") + recipe_name + QStringLiteral("'."));
+    show_information(tr("Saved '%1'.").arg(recipe_name));
 }
 
 void RecipeScalerApp::select_recipe_in_list(const QString &recipe_name)
@@ -106,11 +106,11 @@ void RecipeScalerApp::delete_recipe()
     // A name the search hides is not selected.
     const std::optional<QString> selected = recipe_list->selected_name();
     if (!selected) {
-        show_information(QStringLiteral("Select a recipe to delete."));
+        show_information(tr("Select a recipe to delete."));
         return;
     }
     const QString &name = *selected;
-    if (!dialogs.question(&root, APP_TITLE, QStringLiteral("Delete '") + name + QStringLiteral("'?")))
+    if (!dialogs.question(this, APP_TITLE, tr("Delete '%1'?").arg(name)))
         return;
     if (!save_recipes_file_or_show_error(RecipeChange::remove(name)))
         return;

@@ -11,10 +11,9 @@ namespace recipe {
 
 void RecipeScalerApp::add_ingredient()
 {
-    auto *dialog =
-        new IngredientDialog(&root, dialogs, [this](const QString &name, double amount, const QString &unit) {
-            insert_ingredient(name, amount, unit);
-        });
+    auto *dialog = new IngredientDialog(this, dialogs, [this](const QString &name, double amount, const QString &unit) {
+        insert_ingredient(name, amount, unit);
+    });
     dialog->open();
 }
 
@@ -30,7 +29,7 @@ void RecipeScalerApp::edit_selected_ingredient()
         return;
     QTreeWidgetItem *row = selected.constFirst();
     auto *dialog = new IngredientDialog(
-        &root, dialogs,
+        this, dialogs,
         [this, row](const QString &name, double amount, const QString &unit) {
             // The dialog is modal, but a row can still go away under it (loading a recipe from the
             // program); never touch a row that left the table.
@@ -45,7 +44,7 @@ void RecipeScalerApp::remove_selected_ingredient()
 {
     const QList<QTreeWidgetItem *> selected = selected_rows_in_display_order(*tree);
     if (selected.isEmpty()) {
-        show_information(QStringLiteral("Select an ingredient to remove."));
+        show_information(tr("Select an ingredient to remove."));
         return;
     }
     qDeleteAll(selected);

@@ -7,7 +7,6 @@
 #include "store_location.h"
 
 #include <QStandardPaths>
-#include <QWidget>
 
 int main(int argc, char *argv[])
 {
@@ -18,14 +17,13 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("pellimor"));
     QCoreApplication::setApplicationName(QStringLiteral("recipe-scaler"));
     QGuiApplication::setDesktopFileName(QStringLiteral(RECIPE_SCALER_APP_ID));
-    QWidget root;
     recipe::declare_dpi_awareness();
     recipe::select_plain_style();
 
     recipe::QtUserDialogs dialogs;
     const recipe::StoreLocation store = recipe::choose_store_location(
         QCoreApplication::applicationDirPath(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    recipe::RecipeScalerApp app(root, store, dialogs);
-    root.show();
+    recipe::RecipeScalerApp window(store, dialogs);
+    window.show();
     return QApplication::exec();
 }

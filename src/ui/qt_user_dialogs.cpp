@@ -37,6 +37,11 @@ void QtUserDialogs::error(QWidget *parent, const QString &title, const QString &
     QMessageBox::critical(parent, title, text);
 }
 
+void QtUserDialogs::about(QWidget *parent, const QString &title, const QString &text)
+{
+    QMessageBox::about(parent, title, text);
+}
+
 bool QtUserDialogs::question(QWidget *parent, const QString &title, const QString &text)
 {
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==

@@ -5,6 +5,7 @@
 #include "app_constants.h"
 #include "guarded_application.h"
 #include "input_error.h"
+#include "open_collection.h"
 #include "recipe_list.h"
 #include "recipe_search_field.h"
 #include "user_dialogs.h"
@@ -70,56 +71,57 @@ QLineEdit *entry(const QString &object_name, const QString &text = {})
 
 } // namespace
 
-RecipeScalerApp::RecipeScalerApp(QWidget &root, const QString &recipe_file, UserDialogs &dialogs,
+RecipeScalerApp::RecipeScalerApp(const QString &recipe_file, UserDialogs &dialogs,
                                  std::chrono::milliseconds store_lock_timeout)
-    : RecipeScalerApp(root, StoreLocation{recipe_file, MissingFolder::fail}, dialogs, store_lock_timeout)
+    : RecipeScalerApp(StoreLocation{recipe_file, MissingFolder::fail}, dialogs, store_lock_timeout)
 { }
 
-RecipeScalerApp::RecipeScalerApp(QWidget &root, const StoreLocation &store_location, UserDialogs &dialogs,
+RecipeScalerApp::RecipeScalerApp(const StoreLocation &store_location, UserDialogs &dialogs,
                                  std::chrono::milliseconds store_lock_timeout)
-    : root(root)
-    , dialogs(dialogs)
-    , recipe_file(store_location.file)
-    , store(store_location, store_lock_timeout)
+    : dialogs(dialogs)
+    , collection(new OpenCollection(store_location, store_lock_timeout, this))
 {
-    root.setWindowTitle(APP_TITLE);
-    root.resize(980, 700);
-    root.setMinimumSize(900, 620);
-    start_loading_store();
+    setWindowTitle(APP_TITLE);
+    resize(980, 700);
+    setMinimumSize(900, 620);
+    connect(collection, &OpenCollection::loaded, this, [this] { run_guarded([this] { on_collection_loaded(); }); });
+    connect(collection, &OpenCollection::changed_on_disk, this,
+            [this] { run_guarded([this] { on_collection_changed_on_disk(); }); });
+    collection->start_loading();
     current_recipe_name.reset();
+    build_actions();
     build_ui();
-    recipe_list->setEnabled(false); // until the store has been read
+    update_commands();
 }
 
 RecipeScalerApp::~RecipeScalerApp()
 {
-    // The reading thread posts to this object when it ends; it has to end first.
-    if (store_loading.valid())
-        store_loading.wait();
-    // The table's viewport belongs to root, which outlives this object.
-    if (tree)
+    // The table's viewport goes with the window's children, after this object's own part.
+    if (tree) {
         tree->viewport()->removeEventFilter(this);
+        tree->header()->viewport()->removeEventFilter(this);
+    }
 }
 
-template<typename Sender, typename Signal>
-void RecipeScalerApp::wire(Sender *sender, Signal signal, void (RecipeScalerApp::*command)())
+QPushButton *RecipeScalerApp::command_button(const QString &text, Command command)
 {
-    connect(sender, signal, this, [this, command] { run_guarded([this, command] { (this->*command)(); }); });
+    auto *push = new QPushButton(text);
+    QAction *triggered = action(command);
+    connect(push, &QPushButton::clicked, triggered, &QAction::trigger);
+    connect(triggered, &QAction::enabledChanged, push, &QWidget::setEnabled);
+    push->setEnabled(triggered->isEnabled());
+    return push;
 }
 
 void RecipeScalerApp::build_ui()
 {
-    auto *grid = new QGridLayout(&root);
+    auto *central = new QWidget;
+    setCentralWidget(central);
+    auto *grid = new QGridLayout(central);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(0, 1);
-
-    const auto button = [this](const QString &text, void (RecipeScalerApp::*command)()) {
-        auto *push = new QPushButton(text);
-        wire(push, &QPushButton::clicked, command);
-        return push;
-    };
 
     // Left: the saved recipes, the field that searches them and the buttons that act on the list.
     auto *left = new QWidget;
@@ -127,23 +129,23 @@ void RecipeScalerApp::build_ui()
     left_grid->setRowStretch(2, 1);
     grid->addWidget(left, 0, 0);
 
-    auto *saved_label = new QLabel(QStringLiteral("Saved Recipes"));
+    auto *saved_label = new QLabel(tr("Saved Recipes"));
     saved_label->setFont(heading_font(12));
     left_grid->addLayout(padded(saved_label, {0, 0, 0, 8}, Qt::AlignLeft), 0, 0);
 
     recipe_list = new RecipeList;
     recipe_list->setObjectName(QStringLiteral("recipe_list"));
     // Item views take no name from a label; the list, the table and the output panel are named here.
-    recipe_list->setAccessibleName(QStringLiteral("Saved Recipes"));
-    wire(recipe_list, &RecipeList::picked, &RecipeScalerApp::on_recipe_select);
+    recipe_list->setAccessibleName(tr("Saved Recipes"));
+    connect(recipe_list, &RecipeList::picked, this, [this] { run_guarded([this] { on_recipe_select(); }); });
 
     // As wide as the list, which sets the column's width.
     recipe_search = new RecipeSearchField(*recipe_list);
     recipe_search->setObjectName(QStringLiteral("recipe_search"));
-    recipe_search->setAccessibleName(QStringLiteral("Search recipes"));
+    recipe_search->setAccessibleName(tr("Search recipes"));
     left_grid->addLayout(padded(recipe_search, {0, 0, 0, 6}), 1, 0);
     left_grid->addWidget(recipe_list, 2, 0, Qt::AlignHCenter);
-    auto *find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), &root);
+    auto *find = new QShortcut(QKeySequence::Find, this);
     connect(find, &QShortcut::activated, this, [this] {
         recipe_search->setFocus(Qt::ShortcutFocusReason);
         recipe_search->selectAll();
@@ -154,16 +156,12 @@ void RecipeScalerApp::build_ui()
     list_buttons->setContentsMargins(0, 10, 0, 0);
     list_buttons->setColumnStretch(0, 1);
     list_buttons->setColumnStretch(1, 1);
-    list_buttons->addLayout(padded(button(QStringLiteral("New Recipe"), &RecipeScalerApp::new_recipe), {0, 3, 5, 3}), 0,
-                            0);
-    list_buttons->addLayout(padded(button(QStringLiteral("Delete"), &RecipeScalerApp::delete_recipe), {5, 3, 0, 3}), 0,
-                            1);
-    list_buttons->addLayout(padded(button(QStringLiteral("Import TXT"), &RecipeScalerApp::import_txt), {0, 3, 5, 3}), 1,
-                            0);
-    list_buttons->addLayout(padded(button(QStringLiteral("Export TXT"), &RecipeScalerApp::export_txt), {5, 3, 0, 3}), 1,
-                            1);
-    list_buttons->addLayout(
-        padded(button(QStringLiteral("Import Web\u2026"), &RecipeScalerApp::import_web), {0, 3, 0, 3}), 2, 0, 1, 2);
+    list_buttons->addLayout(padded(command_button(tr("New Recipe"), Command::NewRecipe), {0, 3, 5, 3}), 0, 0);
+    list_buttons->addLayout(padded(command_button(tr("Delete"), Command::DeleteRecipe), {5, 3, 0, 3}), 0, 1);
+    list_buttons->addLayout(padded(command_button(tr("Import TXT"), Command::ImportText), {0, 3, 5, 3}), 1, 0);
+    list_buttons->addLayout(padded(command_button(tr("Export TXT"), Command::ExportText), {5, 3, 0, 3}), 1, 1);
+    list_buttons->addLayout(padded(command_button(tr("Import Web\u2026"), Command::ImportWeb), {0, 3, 0, 3}), 2, 0, 1,
+                            2);
     left_grid->addLayout(list_buttons, 3, 0);
 
     // Right: the editor, the ingredient table and the output.
@@ -177,7 +175,7 @@ void RecipeScalerApp::build_ui()
     title->setFont(heading_font(15));
     right_grid->addWidget(title, 0, 0, Qt::AlignLeft);
 
-    auto *details = new QGroupBox(QStringLiteral("Recipe Details"));
+    auto *details = new QGroupBox(tr("Recipe Details"));
     auto *details_grid = frame_grid(details, 12);
     for (int column = 0; column < 4; ++column)
         details_grid->setColumnStretch(column, 1);
@@ -186,36 +184,34 @@ void RecipeScalerApp::build_ui()
     recipe_name_var = entry(QStringLiteral("recipe_name_var"));
     original_servings_var = entry(QStringLiteral("original_servings_var"), QStringLiteral("4"));
     people_eating_var = entry(QStringLiteral("people_eating_var"), QStringLiteral("4"));
-    details_grid->addWidget(label_for(recipe_name_var, QStringLiteral("Recipe Name")), 0, 0, Qt::AlignLeft);
+    details_grid->addWidget(label_for(recipe_name_var, tr("Recipe Name")), 0, 0, Qt::AlignLeft);
     details_grid->addLayout(padded(recipe_name_var, {0, 0, 10, 8}), 1, 0, 1, 2);
-    details_grid->addWidget(label_for(original_servings_var, QStringLiteral("Original Servings")), 0, 2, Qt::AlignLeft);
+    details_grid->addWidget(label_for(original_servings_var, tr("Original Servings")), 0, 2, Qt::AlignLeft);
     details_grid->addLayout(padded(original_servings_var, {0, 0, 10, 8}), 1, 2);
-    details_grid->addWidget(label_for(people_eating_var, QStringLiteral("People Eating")), 0, 3, Qt::AlignLeft);
+    details_grid->addWidget(label_for(people_eating_var, tr("People Eating")), 0, 3, Qt::AlignLeft);
     details_grid->addLayout(padded(people_eating_var, {0, 0, 0, 8}), 1, 3);
 
     auto *actions = new QGridLayout;
     actions->setSpacing(0);
-    const std::pair<const char16_t *, void (RecipeScalerApp::*)()> action_buttons[] = {
-        {u"Add Ingredient", &RecipeScalerApp::add_ingredient},
-        {u"Remove Selected", &RecipeScalerApp::remove_selected_ingredient},
-        {u"Estimate Servings", &RecipeScalerApp::estimate_servings_for_editor},
-        {u"Save Recipe", &RecipeScalerApp::save_current_recipe},
-        {u"Scale Recipe", &RecipeScalerApp::scale_recipe},
+    const std::pair<QString, Command> action_buttons[] = {
+        {tr("Add Ingredient"), Command::AddIngredient},       {tr("Remove Selected"), Command::RemoveSelected},
+        {tr("Estimate Servings"), Command::EstimateServings}, {tr("Save Recipe"), Command::SaveRecipe},
+        {tr("Scale Recipe"), Command::ScaleRecipe},
     };
     for (int column = 0; column < 5; ++column) {
         actions->setColumnStretch(column, 1);
         const int left_pad = column == 0 ? 0 : 5;
         const int right_pad = column == 4 ? 0 : 5;
         const auto &[text, command] = action_buttons[column];
-        actions->addLayout(padded(button(QString::fromUtf16(text), command), {left_pad, 0, right_pad, 0}), 0, column);
+        actions->addLayout(padded(command_button(text, command), {left_pad, 0, right_pad, 0}), 0, column);
     }
     details_grid->addLayout(actions, 2, 0, 1, 4);
 
     tree = new QTreeWidget;
     tree->setObjectName(QStringLiteral("tree"));
-    tree->setAccessibleName(QStringLiteral("Ingredients"));
+    tree->setAccessibleName(tr("Ingredients"));
     tree->setColumnCount(3);
-    tree->setHeaderLabels({QStringLiteral("Ingredient"), QStringLiteral("Amount"), QStringLiteral("Unit")});
+    tree->setHeaderLabels({tr("Ingredient"), tr("Amount"), tr("Unit")});
     tree->setRootIsDecorated(false);
     tree->setItemsExpandable(false);
     tree->setUniformRowHeights(true);
@@ -230,7 +226,7 @@ void RecipeScalerApp::build_ui()
     tree->header()->viewport()->installEventFilter(this);
     right_grid->addWidget(tree, 4, 0);
 
-    auto *output_frame = new QGroupBox(QStringLiteral("Scaled Output"));
+    auto *output_frame = new QGroupBox(tr("Scaled Output"));
     auto *output_grid = frame_grid(output_frame, 12);
     output_grid->setRowStretch(0, 1);
     output_grid->setColumnStretch(0, 1);
@@ -238,7 +234,7 @@ void RecipeScalerApp::build_ui()
 
     output_text = new QPlainTextEdit;
     output_text->setObjectName(QStringLiteral("output_text"));
-    output_text->setAccessibleName(QStringLiteral("Scaled Output"));
+    output_text->setAccessibleName(tr("Scaled Output"));
     output_text->setFont(output_font());
     output_text->setReadOnly(true);
     output_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -251,14 +247,13 @@ void RecipeScalerApp::build_ui()
     auto *bottom = new QGridLayout;
     bottom->setContentsMargins(0, 10, 0, 0);
     bottom->setColumnStretch(0, 1);
-    bottom->addWidget(button(QStringLiteral("Copy Output"), &RecipeScalerApp::copy_output), 0, 0, Qt::AlignLeft);
+    bottom->addWidget(command_button(tr("Copy Output"), Command::CopyOutput), 0, 0, Qt::AlignLeft);
     right_grid->addLayout(bottom, 6, 0);
 }
 
 void RecipeScalerApp::refresh_recipe_list()
 {
-    take_loaded_store();
-    recipe_list->show_names(recipes);
+    recipe_list->show_names(collection->recipes());
 }
 
 void RecipeScalerApp::set_output(const QString &text)
@@ -309,12 +304,12 @@ std::optional<ScaledOutput> RecipeScalerApp::scaled_output_or_show_error()
 
 void RecipeScalerApp::show_information(const QString &text)
 {
-    dialogs.information(&root, APP_TITLE, text);
+    dialogs.information(this, APP_TITLE, text);
 }
 
 void RecipeScalerApp::show_error(const QString &text)
 {
-    dialogs.error(&root, APP_TITLE, text);
+    dialogs.error(this, APP_TITLE, text);
 }
 
 } // namespace recipe

@@ -18,7 +18,7 @@ void RecipeScalerApp::estimate_servings_for_editor()
     try {
         const std::vector<Ingredient> ingredients = gather_ingredients(table_rows());
         if (ingredients.empty())
-            throw InputError(QStringLiteral("Add ingredients first."));
+            throw InputError(tr("Add ingredients first."));
         estimate = estimate_servings_from_ingredients(ingredients);
     } catch (const InputError &failure) {
         show_error(failure.message());
@@ -49,11 +49,11 @@ void RecipeScalerApp::copy_output()
     // The panel is copied, not rebuilt: it holds what the last Scale Recipe or Export TXT put there.
     const QString text = trimmed(output_shown);
     if (text.isEmpty()) {
-        show_information(QStringLiteral("Nothing to copy yet."));
+        show_information(tr("Nothing to copy yet."));
         return;
     }
     dialogs.set_clipboard(text);
-    show_information(QStringLiteral("Scaled recipe copied to clipboard."));
+    show_information(tr("Scaled recipe copied to clipboard."));
 }
 
 } // namespace recipe

@@ -1,7 +1,7 @@
 // Import TXT (which also takes saved web pages) and Export TXT.
 #include "recipe_scaler_app.h"
 
-#include "estimate_messages.h"
+#include "command_messages.h"
 #include "file_names.h"
 #include "page_file.h"
 #include "page_recipe.h"
@@ -10,6 +10,7 @@
 #include "user_dialogs.h"
 #include "user_facing_error.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -22,14 +23,16 @@ namespace {
 // "All Files" is '*' rather than '*.*': outside Windows, '*.*' would hide names without a point.
 QStringList text_file_filters()
 {
-    return {QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")};
+    return {QCoreApplication::translate("RecipeScalerApp", "Text Files (*.txt)"),
+            QCoreApplication::translate("RecipeScalerApp", "All Files (*)")};
 }
 
 // Import TXT also opens web pages saved from a browser; a .txt file is read exactly as before.
 QStringList import_file_filters()
 {
-    return {QStringLiteral("Text Files (*.txt)"), QStringLiteral("Web Pages (*.html *.htm)"),
-            QStringLiteral("All Files (*)")};
+    return {QCoreApplication::translate("RecipeScalerApp", "Text Files (*.txt)"),
+            QCoreApplication::translate("RecipeScalerApp", "Web Pages (*.html *.htm)"),
+            QCoreApplication::translate("RecipeScalerApp", "All Files (*)")};
 }
 
 bool is_web_page_file(const QString &path)
@@ -38,87 +41,58 @@ bool is_web_page_file(const QString &path)
     return suffix == u"html" || suffix == u"htm";
 }
 
-QString import_success_message(const TextRecipe &recipe)
+QString import_success_message(const ImportedRecipe &imported)
 {
-    QString message = QStringLiteral("Imported TXT recipe: '") + recipe.name + QStringLiteral("'.");
-    if (recipe.estimate)
-        message += QStringLiteral("\n\n") + listed_servings_estimated_message(*recipe.estimate);
+    QString message = QCoreApplication::translate("RecipeScalerApp", "Imported TXT recipe: '%1'.").arg(imported.name);
+    for (const QString &more : {imported.estimate_sentence(), imported.skipped_lines_note()})
+        if (!more.isEmpty())
+            message += QStringLiteral("\n\n") + more;
     return message;
 }
 
 } // namespace
 
+void RecipeScalerApp::import_recipe(QString (*failure_message)(const QString &),
+                                    const std::function<ImportedRecipe()> &read)
+{
+    QString message;
+    const auto fail = [this, failure_message](const QString &description) { show_error(failure_message(description)); };
+    try {
+        const ImportedRecipe imported = read();
+        // Built before anything changes, so a failure leaves the collection as it was.
+        message = import_success_message(imported);
+        save_recipes_file(RecipeChange::put(imported.name, imported.recipe));
+        refresh_recipe_list();
+        select_recipe_in_list(imported.name);
+        load_recipe_into_editor(imported.name);
+    } catch (const UserFacingError &failure) { // the source or the store
+        fail(failure.message());
+        return;
+    } catch (const std::exception &failure) {
+        fail(QString::fromUtf8(failure.what()));
+        return;
+    }
+    show_information(message);
+}
+
 void RecipeScalerApp::import_txt()
 {
     const std::optional<QString> path =
-        dialogs.open_file(&root, {QStringLiteral("Import recipe TXT"), import_file_filters(), {}, {}});
+        dialogs.open_file(this, {tr("Import recipe TXT"), import_file_filters(), {}, {}});
     if (!path)
         return;
     if (is_web_page_file(*path)) {
         import_web_page_file(*path);
         return;
     }
-
-    QString message;
-    const auto fail = [this](const QString &description) {
-        show_error(QStringLiteral("TXT import failed:\n") + description);
-    };
-    try {
-        const QString text = read_utf8_text_file(*path);
-        const TextRecipe recipe = parse_txt_recipe(text, import_fallback_name(*path));
-        // Built before anything changes, so a failure leaves the map as it was.
-        message = import_success_message(recipe);
-        save_recipes_file(RecipeChange::put(recipe.name, Recipe{recipe.servings, recipe.ingredients}));
-        refresh_recipe_list();
-        select_recipe_in_list(recipe.name);
-        load_recipe_into_editor(recipe.name);
-    } catch (const UserFacingError &failure) { // the text, the file or the store
-        fail(failure.message());
-        return;
-    } catch (const std::exception &failure) {
-        fail(QString::fromUtf8(failure.what()));
-        return;
-    }
-    show_information(message);
+    import_recipe(txt_import_failed_message,
+                  [&path] { return parse_txt_recipe(read_utf8_text_file(*path), import_fallback_name(*path)); });
 }
 
 void RecipeScalerApp::import_web_page_file(const QString &path)
 {
-    QByteArray page;
-    try {
-        page = read_page_file(path);
-    } catch (const UserFacingError &failure) {
-        show_error(QStringLiteral("Web import failed:\n") + failure.message());
-        return;
-    }
-    import_web_page(page, import_fallback_name(path));
-}
-
-void RecipeScalerApp::import_web_page(QByteArrayView page, const QString &fallback_name)
-{
-    QString message;
-    const auto fail = [this](const QString &description) {
-        show_error(QStringLiteral("Web import failed:\n") + description);
-    };
-    try {
-        const PageRecipe read = read_page_recipe(page, fallback_name);
-        const TextRecipe &recipe = read.recipe;
-        // Built before anything changes, so a failure leaves the map as it was.
-        message = import_success_message(recipe);
-        if (const QString note = skipped_lines_note(read.skipped_lines); !note.isEmpty())
-            message += QStringLiteral("\n\n") + note;
-        save_recipes_file(RecipeChange::put(recipe.name, Recipe{recipe.servings, recipe.ingredients}));
-        refresh_recipe_list();
-        select_recipe_in_list(recipe.name);
-        load_recipe_into_editor(recipe.name);
-    } catch (const UserFacingError &failure) { // the page or the store
-        fail(failure.message());
-        return;
-    } catch (const std::exception &failure) {
-        fail(QString::fromUtf8(failure.what()));
-        return;
-    }
-    show_information(message);
+    import_recipe(web_import_failed_message,
+                  [&path] { return read_page_recipe(read_page_file(path), import_fallback_name(path)); });
 }
 
 void RecipeScalerApp::export_txt()
@@ -128,21 +102,21 @@ void RecipeScalerApp::export_txt()
         return;
 
     const QString stem = export_file_stem(output->recipe_name);
-    const std::optional<QString> path = dialogs.save_file(&root,
-                                                          {QStringLiteral("Export recipe TXT"), text_file_filters(),
-                                                           QStringLiteral("txt"), stem + QStringLiteral(".txt")});
+    const std::optional<QString> path = dialogs.save_file(
+        this, {tr("Export recipe TXT"), text_file_filters(), QStringLiteral("txt"), stem + QStringLiteral(".txt")});
     if (!path)
         return;
 
     try {
         write_utf8_text_file(*path, output->text);
     } catch (const FileError &failure) {
-        show_error(QStringLiteral("Export failed:\n") + failure.message());
+        show_error(export_failed_message(failure.message()));
         return;
     }
     set_output(output->text);
-    show_information(output->estimated_message ? *output->estimated_message + QStringLiteral("\n\nTXT exported.")
-                                               : QStringLiteral("TXT exported."));
+    const QString exported = tr("TXT exported.");
+    show_information(output->estimated_message ? *output->estimated_message + QStringLiteral("\n\n") + exported
+                                               : exported);
 }
 
 } // namespace recipe

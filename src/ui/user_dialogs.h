@@ -30,6 +30,8 @@ public:
 
     virtual void information(QWidget *parent, const QString &title, const QString &text) = 0;
     virtual void error(QWidget *parent, const QString &title, const QString &text) = 0;
+    // The About box: rich text (name, version, licence) beside the program's icon.
+    virtual void about(QWidget *parent, const QString &title, const QString &text) = 0;
     // True only for Yes.
     virtual bool question(QWidget *parent, const QString &title, const QString &text) = 0;
     // The chosen path, or nullopt when the user cancels.

@@ -2,13 +2,14 @@
 #include "recipe_scaler_app.h"
 
 #include "app_constants.h"
+#include "command_messages.h"
 #include "guarded_application.h"
 #include "input_error.h"
 #include "page_download.h"
+#include "page_recipe.h"
 #include "user_dialogs.h"
 #include "web_link.h"
 
-#include <QAbstractButton>
 #include <QProgressDialog>
 
 namespace recipe {
@@ -19,17 +20,15 @@ void RecipeScalerApp::import_web()
     // guard against a second download.
     if (download)
         return;
-    const std::optional<QString> text =
-        dialogs.ask_text(&root,
-                         {QStringLiteral("Import recipe from the web"),
-                          QStringLiteral("Link to a recipe page (http:// or https://):"), QString()});
+    const std::optional<QString> text = dialogs.ask_text(
+        this, {tr("Import recipe from the web"), tr("Link to a recipe page (http:// or https://):"), QString()});
     if (!text)
         return;
     QUrl link;
     try {
         link = web_link(*text);
     } catch (const InputError &failure) {
-        show_error(QStringLiteral("Web import failed:\n") + failure.message());
+        show_error(web_import_failed_message(failure.message()));
         return;
     }
     start_download(link);
@@ -38,16 +37,10 @@ void RecipeScalerApp::import_web()
 void RecipeScalerApp::start_download(const QUrl &link)
 {
     // No nested event loop: the dialog is opened, not executed, and the download's signals end it.
-    for (QAbstractButton *button : root.findChildren<QAbstractButton *>()) {
-        if (button->isEnabled()) {
-            button->setEnabled(false);
-            disabled_while_loading.push_back(button);
-        }
-    }
     download = new PageDownload({}, this);
+    update_commands();
     download_progress =
-        new QProgressDialog(QStringLiteral("Downloading ") + link.toDisplayString() + QStringLiteral("…"),
-                            QStringLiteral("Cancel"), 0, 0, &root);
+        new QProgressDialog(tr("Downloading %1\u2026").arg(link.toDisplayString()), tr("Cancel"), 0, 0, this);
     download_progress->setWindowTitle(APP_TITLE);
     download_progress->setWindowModality(Qt::WindowModal);
     download_progress->setMinimumDuration(0);
@@ -65,13 +58,14 @@ void RecipeScalerApp::start_download(const QUrl &link)
     connect(download, &PageDownload::failed, this, [this](const QString &description) {
         run_guarded([this, &description] {
             end_download();
-            show_error(QStringLiteral("Web import failed:\n") + description);
+            show_error(web_import_failed_message(description));
         });
     });
     connect(download, &PageDownload::finished, this, [this, fallback_name](const QByteArray &page) {
         run_guarded([this, &page, &fallback_name] {
             end_download();
-            import_web_page(page, fallback_name);
+            import_recipe(web_import_failed_message,
+                          [&page, &fallback_name] { return read_page_recipe(page, fallback_name); });
         });
     });
     download_progress->open();
@@ -88,10 +82,7 @@ void RecipeScalerApp::end_download()
     download_progress->close();
     download_progress->deleteLater();
     download_progress = nullptr;
-    for (const QPointer<QAbstractButton> &button : disabled_while_loading)
-        if (button)
-            button->setEnabled(true);
-    disabled_while_loading.clear();
+    update_commands();
 }
 
 } // namespace recipe

@@ -17,8 +17,6 @@ namespace recipe {
 
 namespace {
 
-constexpr qsizetype MAX_LISTED_SKIPPED_LINES = 10;
-
 bool is_json_ld(const _xmlNode *script)
 {
     // The type may carry parameters: 'application/ld+json; charset=utf-8'.
@@ -72,7 +70,7 @@ QString page_title(const HtmlDocument &page)
 
 } // namespace
 
-PageRecipe read_page_recipe(QByteArrayView html, const QString &fallback_name)
+ImportedRecipe read_page_recipe(QByteArrayView html, const QString &fallback_name)
 {
     if (html.size() > MAX_PAGE_BYTES)
         throw InputError(QStringLiteral("The page is larger than 10 MB."));
@@ -84,22 +82,23 @@ PageRecipe read_page_recipe(QByteArrayView html, const QString &fallback_name)
     if (data->ingredient_lines.isEmpty())
         throw InputError(QStringLiteral("The recipe in the page lists no ingredients."));
 
-    PageRecipe result;
-    TextRecipe &recipe = result.recipe;
-    recipe.name = data->name;
-    if (recipe.name.isEmpty())
-        recipe.name = page_title(page);
-    if (recipe.name.isEmpty())
-        recipe.name = fallback_name;
+    QString name = data->name;
+    if (name.isEmpty())
+        name = page_title(page);
+    if (name.isEmpty())
+        name = fallback_name;
+
+    std::vector<Ingredient> ingredients;
+    QStringList skipped_lines;
 
     for (const QString &line : data->ingredient_lines) {
         const QString spelt_out = spell_out_fractions(line);
         if (std::optional<Ingredient> ingredient = parse_ingredient_line(spelt_out))
-            recipe.ingredients.push_back(std::move(*ingredient));
+            ingredients.push_back(std::move(*ingredient));
         else
-            result.skipped_lines.push_back(spelt_out);
+            skipped_lines.push_back(spelt_out);
     }
-    if (recipe.ingredients.empty())
+    if (ingredients.empty())
         throw InputError(QStringLiteral("None of the recipe's ingredient lines starts with an amount, such as "
                                         "'2 cups flour'."));
 
@@ -107,25 +106,7 @@ PageRecipe read_page_recipe(QByteArrayView html, const QString &fallback_name)
     for (const QString &yield : data->yields)
         if ((servings = first_number(yield)))
             break;
-    if (servings) {
-        recipe.servings = NumberValue::floating(*servings);
-    } else {
-        recipe.estimate = estimate_servings_from_ingredients(recipe.ingredients);
-        recipe.servings = NumberValue::integer(recipe.estimate->estimated);
-    }
-    return result;
-}
-
-QString skipped_lines_note(const QStringList &skipped_lines)
-{
-    if (skipped_lines.isEmpty())
-        return {};
-    QString note = QStringLiteral("Not imported (no amount): ") +
-        skipped_lines.first(std::min(skipped_lines.size(), MAX_LISTED_SKIPPED_LINES)).join(u"; ");
-    if (skipped_lines.size() > MAX_LISTED_SKIPPED_LINES)
-        note += QStringLiteral("; and ") + QString::number(skipped_lines.size() - MAX_LISTED_SKIPPED_LINES) +
-            QStringLiteral(" more");
-    return note;
+    return imported_recipe(std::move(name), servings, std::move(ingredients), std::move(skipped_lines));
 }
 
 } // namespace recipe

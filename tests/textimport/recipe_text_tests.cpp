@@ -19,7 +19,7 @@ namespace {
 const QString FALLBACK = u"From File"_s;
 
 // 'cups=3.5 counted=2' for an estimate, empty when the servings were read.
-QString describe_estimate(const TextRecipe &recipe)
+QString describe_estimate(const ImportedRecipe &recipe)
 {
     if (!recipe.estimate)
         return QString();
@@ -133,13 +133,13 @@ void TextImportTest::recipe_text()
     QFETCH(QStringList, ingredients);
     QFETCH(QString, estimate);
 
-    const TextRecipe recipe = parse_txt_recipe(text, FALLBACK);
+    const ImportedRecipe recipe = parse_txt_recipe(text, FALLBACK);
     QCOMPARE(recipe.name, name);
-    QCOMPARE(number_text(recipe.servings), servings);
-    QCOMPARE(describe(recipe.ingredients), ingredients);
+    QCOMPARE(number_text(recipe.recipe.servings), servings);
+    QCOMPARE(describe(recipe.recipe.ingredients), ingredients);
     QCOMPARE(describe_estimate(recipe), estimate);
     if (recipe.estimate)
-        QCOMPARE(recipe.servings, NumberValue::integer(recipe.estimate->estimated));
+        QCOMPARE(recipe.recipe.servings, NumberValue::integer(recipe.estimate->estimated));
 }
 
 void TextImportTest::servings_line_data()
@@ -176,15 +176,15 @@ void TextImportTest::servings_line()
     QFETCH(QString, line);
     QFETCH(double, servings);
 
-    const TextRecipe recipe = parse_txt_recipe(u"Soup\n%1\n3 cups stock"_s.arg(line), FALLBACK);
+    const ImportedRecipe recipe = parse_txt_recipe(u"Soup\n%1\n3 cups stock"_s.arg(line), FALLBACK);
     if (std::isnan(servings)) {
         QVERIFY(recipe.estimate.has_value());
-        QCOMPARE(recipe.servings, NumberValue::integer(2));
+        QCOMPARE(recipe.recipe.servings, NumberValue::integer(2));
     } else {
         QVERIFY(!recipe.estimate.has_value());
-        QCOMPARE(recipe.servings, NumberValue::floating(servings));
+        QCOMPARE(recipe.recipe.servings, NumberValue::floating(servings));
     }
-    QCOMPARE(describe(recipe.ingredients), QStringList{u"3.0|cups|stock"_s});
+    QCOMPARE(describe(recipe.recipe.ingredients), QStringList{u"3.0|cups|stock"_s});
 }
 
 void TextImportTest::recipe_text_failures_data()

@@ -195,7 +195,7 @@ void IngredientDialogTest::the_dialog_is_modal_and_fixed_in_size()
     QVERIFY(dialog);
 
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Ingredient"));
-    QCOMPARE(dialog->parentWidget(), window.root.get());
+    QCOMPARE(dialog->parentWidget(), window.root);
     QCOMPARE(QApplication::activeModalWidget(), dialog);
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
     QStringList labels;

@@ -115,7 +115,8 @@ void MainWindowTest::a_save_before_the_list_arrives_keeps_every_saved_recipe()
     const QByteArray recipe = R"({"servings": 4, "ingredients": []})";
     window.write_store(store_with({{QStringLiteral("Pie"), recipe}, {QStringLiteral("Bread"), recipe}}));
     // Built and shown, with no event handled since: the reading has not been taken in.
-    window.app = std::make_unique<RecipeScalerApp>(*window.root, window.store_path(), window.dialogs);
+    window.app = std::make_unique<RecipeScalerApp>(window.store_path(), window.dialogs);
+    window.root = window.app.get();
     window.root->show();
     QVERIFY(!window.list()->isEnabled());
 
@@ -182,7 +183,7 @@ void MainWindowTest::extra_space_goes_to_the_right_column_the_table_and_the_list
 {
     WindowUnderTest window;
     window.start();
-    QWidget *root = window.root.get();
+    QWidget *root = window.root;
     const QSize least = root->layout()->minimumSize();
     QVERIFY2(least.width() <= 900 && least.height() <= 620,
              qPrintable(QStringLiteral("layout needs %1x%2").arg(least.width()).arg(least.height())));

@@ -259,7 +259,7 @@ void RecipeSearchTest::ctrl_f_focuses_the_field()
     WindowUnderTest::type_into(window.search(), QStringLiteral("pie"));
     window.recipe_name()->setFocus();
     window.root->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.root.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window.root));
 
     QTest::keyClick(window.recipe_name(), Qt::Key_F, Qt::ControlModifier);
     QVERIFY(window.search()->hasFocus());

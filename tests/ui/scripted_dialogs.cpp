@@ -13,6 +13,8 @@ const char *kind_name(BoxKind kind)
         return "error";
     case BoxKind::Question:
         return "question";
+    case BoxKind::About:
+        return "about";
     }
     return "?";
 }
@@ -32,6 +34,11 @@ void ScriptedDialogs::information(QWidget *parent, const QString &title, const Q
 void ScriptedDialogs::error(QWidget *parent, const QString &title, const QString &text)
 {
     show(BoxKind::Error, parent, title, text);
+}
+
+void ScriptedDialogs::about(QWidget *parent, const QString &title, const QString &text)
+{
+    show(BoxKind::About, parent, title, text);
 }
 
 bool ScriptedDialogs::question(QWidget *parent, const QString &title, const QString &text)

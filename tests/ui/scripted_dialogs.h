@@ -12,7 +12,7 @@
 
 namespace recipe::testing {
 
-enum class BoxKind { Information, Error, Question };
+enum class BoxKind { Information, Error, Question, About };
 
 struct ShownBox {
     BoxKind kind;
@@ -48,6 +48,7 @@ public:
 
     void information(QWidget *parent, const QString &title, const QString &text) override;
     void error(QWidget *parent, const QString &title, const QString &text) override;
+    void about(QWidget *parent, const QString &title, const QString &text) override;
     bool question(QWidget *parent, const QString &title, const QString &text) override;
     std::optional<QString> open_file(QWidget *parent, const FileDialogRequest &request) override;
     std::optional<QString> save_file(QWidget *parent, const FileDialogRequest &request) override;

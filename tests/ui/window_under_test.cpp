@@ -9,13 +9,12 @@ namespace recipe::testing {
 
 WindowUnderTest::WindowUnderTest(const QString &store_name)
     : store_name(store_name)
-    , root(std::make_unique<QWidget>())
 { }
 
 WindowUnderTest::~WindowUnderTest()
 {
+    root = nullptr;
     app.reset();
-    root.reset();
 }
 
 void WindowUnderTest::write_store(const QByteArray &bytes)
@@ -34,9 +33,10 @@ void WindowUnderTest::start()
 
 void WindowUnderTest::open()
 {
-    app = std::make_unique<RecipeScalerApp>(*root, store_path(), dialogs, store_lock_timeout);
+    app = std::make_unique<RecipeScalerApp>(store_path(), dialogs, store_lock_timeout);
+    root = app.get();
     root->show();
-    QVERIFY(QTest::qWaitForWindowExposed(root.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(root));
 }
 
 QByteArray WindowUnderTest::store_bytes() const

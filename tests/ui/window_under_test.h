@@ -75,8 +75,8 @@ public:
     QString store_name;
     std::chrono::milliseconds store_lock_timeout = RecipeStore::default_lock_timeout; // read by start()
     ScriptedDialogs dialogs;
-    std::unique_ptr<QWidget> root;
     std::unique_ptr<RecipeScalerApp> app;
+    QWidget *root = nullptr; // the window, once open() built it
 };
 
 // Store file bytes holding the given recipes, each given as its JSON text, in that order.

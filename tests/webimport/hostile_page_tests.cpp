@@ -55,8 +55,8 @@ void WebImportTest::broken_utf8()
     const QByteArray page = "<html><head><title>\xff\xfe</title>\xc3<script type=\"application/ld+json\">"
                             "{\"@type\":\"Recipe\",\"name\":\"Ri\xe9z\",\"recipeYield\":2,"
                             "\"recipeIngredient\":[\"1 cup ri\xc3\x28 ce\",\"2 cups water\"]}</script></head></html>";
-    const PageRecipe recipe = read_page_recipe(page, u"Fallback"_s);
-    QVERIFY(!recipe.recipe.name.isEmpty());
+    const ImportedRecipe recipe = read_page_recipe(page, u"Fallback"_s);
+    QVERIFY(!recipe.name.isEmpty());
     QCOMPARE(recipe.recipe.ingredients.size(), std::size_t(2));
     QCOMPARE(describe(recipe.recipe.ingredients[1]), u"2.0|cups|water"_s);
 }
@@ -81,17 +81,17 @@ void WebImportTest::thousands_of_ingredients()
         items += "<li itemprop=\"recipeIngredient\">pinch " + QByteArray::number(i) + "</li>";
     }
     lines.chop(1);
-    const PageRecipe ld = read_page_recipe(
+    const ImportedRecipe ld = read_page_recipe(
         "<script type=\"application/ld+json\">{\"@type\":\"Recipe\",\"recipeIngredient\":[" + lines + "]}</script>",
         u"Fallback"_s);
     QCOMPARE(ld.recipe.ingredients.size(), std::size_t(5'000));
     QCOMPARE(describe(ld.recipe.ingredients.back()), u"5000.0|cups|flour"_s);
     QCOMPARE(ld.recipe.servings, NumberValue::integer(8'335'000)); // 12,502,500 cups at 1.5 a person
 
-    const PageRecipe microdata = read_page_recipe("<ul itemscope itemtype=\"http://schema.org/Recipe\">" + items +
-                                                      "<li itemprop=\"recipeIngredient\">1 cup "
-                                                      "milk</li></ul>",
-                                                  u"Fallback"_s);
+    const ImportedRecipe microdata = read_page_recipe("<ul itemscope itemtype=\"http://schema.org/Recipe\">" + items +
+                                                          "<li itemprop=\"recipeIngredient\">1 cup "
+                                                          "milk</li></ul>",
+                                                      u"Fallback"_s);
     QCOMPARE(microdata.skipped_lines.size(), 5'000);
     QCOMPARE(recipe::skipped_lines_note(microdata.skipped_lines),
              u"Not imported (no amount): pinch 0; pinch 1; pinch 2; pinch 3; pinch 4; pinch 5; pinch 6; pinch 7; "

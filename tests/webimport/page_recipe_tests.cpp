@@ -74,10 +74,10 @@ void WebImportTest::saved_pages_data()
 void WebImportTest::saved_pages()
 {
     QFETCH(QString, file);
-    const PageRecipe page = read_page_recipe(read_fixture(file), u"Fallback"_s);
-    QTEST(page.recipe.name, "name");
+    const ImportedRecipe page = read_page_recipe(read_fixture(file), u"Fallback"_s);
+    QTEST(page.name, "name");
     QTEST(number_text(page.recipe.servings), "servings");
-    QVERIFY(!page.recipe.estimate);
+    QVERIFY(!page.estimate);
     QTEST(describe(page.recipe.ingredients), "ingredients");
     QTEST(page.skipped_lines, "skipped");
 }
@@ -156,8 +156,8 @@ void WebImportTest::servings()
     QFETCH(QString, yield);
     const QByteArray page = page_with_json_ld(
         u"{\"@type\":\"Recipe\",\"recipeYield\":%1,\"recipeIngredient\":[\"1 lb beef\"]}"_s.arg(yield));
-    const TextRecipe recipe = read_page_recipe(page, u"Fallback"_s).recipe;
-    QTEST(number_text(recipe.servings), "servings");
+    const ImportedRecipe recipe = read_page_recipe(page, u"Fallback"_s);
+    QTEST(number_text(recipe.recipe.servings), "servings");
     QVERIFY(!recipe.estimate);
 }
 
@@ -167,9 +167,9 @@ void WebImportTest::estimated_servings()
         const QByteArray page = page_with_json_ld(
             u"{\"@type\":\"Recipe\",%1\"recipeIngredient\":[\"2 cups flour\",\"1\u00bd cups milk\",\"2 eggs\"]}"_s.arg(
                 yield));
-        const TextRecipe recipe = read_page_recipe(page, u"Fallback"_s).recipe;
+        const ImportedRecipe recipe = read_page_recipe(page, u"Fallback"_s);
         QVERIFY(recipe.estimate);
-        QCOMPARE(recipe.servings, NumberValue::integer(2));
+        QCOMPARE(recipe.recipe.servings, NumberValue::integer(2));
         QCOMPARE(recipe.estimate->total_cups, 3.5);
         QCOMPARE(recipe.estimate->counted, 2);
     }
@@ -196,7 +196,7 @@ void WebImportTest::name_fallbacks()
     const QString name_member = name.isNull() ? QString() : u"\"name\":%1,"_s.arg(name);
     const QByteArray page = page_with_json_ld(
         u"{\"@type\":\"Recipe\",%1\"recipeYield\":2,\"recipeIngredient\":[\"1 cup rice\"]}"_s.arg(name_member), title);
-    QTEST(read_page_recipe(page, u"Fallback"_s).recipe.name, "expected");
+    QTEST(read_page_recipe(page, u"Fallback"_s).name, "expected");
 }
 
 void WebImportTest::failures_data()

@@ -1,4 +1,4 @@
-#include "recipe.h"
+#include "recipe_json.h"
 
 namespace recipe {
 
@@ -13,10 +13,22 @@ JsonValue recipe_to_json(const Recipe &recipe)
             {QStringLiteral("unit"), JsonValue::string(ingredient.unit)},
         }));
     }
-    return JsonValue::object({
+    JsonObject members{
         {QStringLiteral("servings"), JsonValue::number(recipe.servings)},
         {QStringLiteral("ingredients"), JsonValue::array(std::move(ingredients))},
-    });
+    };
+    if (!recipe.directions.isEmpty()) {
+        JsonArray steps;
+        steps.reserve(std::size_t(recipe.directions.size()));
+        for (const QString &step : recipe.directions)
+            steps.push_back(JsonValue::string(step));
+        members.push_back({QStringLiteral("directions"), JsonValue::array(std::move(steps))});
+    }
+    if (!recipe.notes.isEmpty())
+        members.push_back({QStringLiteral("notes"), JsonValue::string(recipe.notes)});
+    if (!recipe.source.isEmpty())
+        members.push_back({QStringLiteral("source"), JsonValue::string(recipe.source)});
+    return JsonValue::object(std::move(members));
 }
 
 } // namespace recipe

@@ -1,0 +1,140 @@
+#include "open_collection.h"
+
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QTimer>
+
+#include <exception>
+#include <new>
+#include <system_error>
+
+namespace recipe {
+
+namespace {
+
+// Events come in bursts (a save creates, renames and removes files in the folder; a sync tool may
+// write in several pieces); one look after the burst is enough.
+constexpr int follow_delay_ms = 100;
+
+} // namespace
+
+OpenCollection::OpenCollection(const StoreLocation &location, std::chrono::milliseconds lock_timeout, QObject *parent)
+    : QObject(parent)
+    , store_(location, lock_timeout)
+{ }
+
+OpenCollection::~OpenCollection()
+{
+    if (reading_.valid())
+        reading_.wait();
+}
+
+OpenCollection::Reading OpenCollection::read_and_list(const QString &path)
+{
+    Reading reading{read_store_file(path), {}};
+    try {
+        if (reading.store.recipes)
+            reading.listed = ListedNames(*reading.store.recipes);
+    } catch (const std::bad_alloc &) {
+        // Too large to list: taken as a file that cannot be read, which the next save keeps aside.
+        reading = {StoreReading::unreadable(), {}};
+    }
+    return reading;
+}
+
+void OpenCollection::start_loading()
+{
+    QMetaObject::invokeMethod(this, &OpenCollection::read_in_background, Qt::QueuedConnection);
+}
+
+void OpenCollection::read_in_background()
+{
+    if (loaded_ || reading_.valid())
+        return;
+    try {
+        reading_ = std::async(std::launch::async, [this, path = store_.path()] {
+            Reading reading = read_and_list(path);
+            // Queued to the owner's thread, where the destructor waits for this thread first.
+            QMetaObject::invokeMethod(this, &OpenCollection::finish_loading, Qt::QueuedConnection);
+            return reading;
+        });
+    } catch (const std::system_error &) {
+        finish_loading(); // no thread to be had: read on this one
+    }
+}
+
+void OpenCollection::finish_loading()
+{
+    if (loaded_)
+        return;
+    take_reading(reading_.valid() ? reading_.get() : read_and_list(store_.path()));
+}
+
+void OpenCollection::take_reading(Reading reading)
+{
+    loaded_ = true;
+    recipes_ = store_.load(std::move(reading.store));
+    listed_ = std::move(reading.listed);
+    start_following();
+    Q_EMIT loaded();
+}
+
+const RecipeMap &OpenCollection::recipes()
+{
+    finish_loading();
+    return recipes_;
+}
+
+ListedNames OpenCollection::take_listed_names()
+{
+    return std::exchange(listed_, ListedNames());
+}
+
+std::optional<KeptStoreCopy> OpenCollection::apply(const RecipeChange &change)
+{
+    finish_loading();
+    return store_.save_change(recipes_, change);
+}
+
+void OpenCollection::start_following()
+{
+    watcher_ = new QFileSystemWatcher(this);
+    follow_delay_ = new QTimer(this);
+    follow_delay_->setSingleShot(true);
+    follow_delay_->setInterval(follow_delay_ms);
+    connect(watcher_, &QFileSystemWatcher::fileChanged, follow_delay_, qOverload<>(&QTimer::start));
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, follow_delay_, qOverload<>(&QTimer::start));
+    connect(follow_delay_, &QTimer::timeout, this, &OpenCollection::follow_file);
+    watch_file();
+    follow_delay_->start(); // a change between the reading and the first watch
+}
+
+void OpenCollection::watch_file()
+{
+    // A replace through a temporary file ends the watch on the file it replaced; the folder's
+    // watch brings news of the new file, or of one that appears, and the file is watched again.
+    const QString &file = store_.path();
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!watcher_->directories().contains(folder) && QFileInfo(folder).isDir())
+        watcher_->addPath(folder);
+    if (!watcher_->files().contains(file) && QFileInfo(file).isFile())
+        watcher_->addPath(file);
+}
+
+void OpenCollection::follow_file()
+{
+    // Called from the event loop: nothing may escape. A failure to look leaves the recipes as
+    // they were; the next change event or save looks again.
+    try {
+        watch_file();
+        std::optional<RecipeMap> now = store_.reload_if_changed();
+        if (!now)
+            return;
+        recipes_ = std::move(*now);
+    } catch (const std::exception &) {
+        return;
+    }
+    Q_EMIT changed_on_disk();
+}
+
+} // namespace recipe

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "listed_names.h"
+#include "recipe_change.h"
+#include "recipe_map.h"
+#include "recipe_store.h"
+#include "store_location.h"
+
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <future>
+#include <optional>
+
+class QFileSystemWatcher;
+class QTimer;
+
+namespace recipe {
+
+// The collection a window has open: the store file, the recipes read from it, the reading at
+// start-up on another thread, and following the file when another window, a sync tool or a hand
+// edit changes it. It tells its owner by signals and never calls back into it.
+//
+// Lifecycle: start_loading() reads the file on another thread once the event loop runs; when the
+// reading ends, the event loop takes it in and `loaded` is emitted once. Anything that needs the
+// recipes before then (recipes(), apply()) takes the reading in at once, waiting for the thread, or
+// reading on the caller's thread when no reading has begun; `loaded` is then emitted from inside
+// that call. From then on the file is watched, and `changed_on_disk` is emitted after recipes()
+// took in what another writer left in it. Single-threaded use: every member runs on the thread
+// that owns the object.
+class OpenCollection : public QObject {
+    Q_OBJECT
+
+public:
+    explicit OpenCollection(const StoreLocation &location,
+                            std::chrono::milliseconds lock_timeout = RecipeStore::default_lock_timeout,
+                            QObject *parent = nullptr);
+    // Waits for a reading still running: it posts to this object when it ends.
+    ~OpenCollection() override;
+
+    OpenCollection(const OpenCollection &) = delete;
+    OpenCollection &operator=(const OpenCollection &) = delete;
+
+    const QString &path() const noexcept { return store_.path(); }
+
+    // Queues the reading: it begins on another thread once the event loop runs, so that it does not
+    // compete with building and drawing the window on a machine with few cores.
+    void start_loading();
+    bool is_loaded() const noexcept { return loaded_; }
+    // Takes the reading in now (see the lifecycle above); nothing when it is in already.
+    void finish_loading();
+
+    // The recipes as last read, written or followed; takes the reading in first.
+    const RecipeMap &recipes();
+    // The names of the recipes read at start-up, sorted for a list on the reading thread; once,
+    // after `loaded` (empty afterwards).
+    ListedNames take_listed_names();
+
+    // Applies one command's change and writes it to the file as it is now (another writer's
+    // recipes stay; recipes() becomes what was written). Throws StoreError when the write fails:
+    // recipes() then holds the change, which the next successful apply() writes too. Returns the
+    // copy of an unreadable store file kept aside by this save, once.
+    std::optional<KeptStoreCopy> apply(const RecipeChange &change);
+
+Q_SIGNALS:
+    void loaded();
+    void changed_on_disk();
+
+private:
+    struct Reading {
+        StoreReading store;
+        ListedNames listed;
+    };
+    static Reading read_and_list(const QString &path);
+
+    void read_in_background();
+    void take_reading(Reading reading);
+    void start_following();
+    void watch_file();
+    void follow_file();
+
+    RecipeStore store_;
+    std::future<Reading> reading_; // the reading thread's, until taken in
+    bool loaded_ = false;
+    RecipeMap recipes_;
+    ListedNames listed_;
+    QFileSystemWatcher *watcher_ = nullptr;
+    QTimer *follow_delay_ = nullptr; // one look at the file after a burst of change events
+};
+
+} // namespace recipe

@@ -1,0 +1,123 @@
+// The window's commands as actions: one table of every command with its menu, text and shortcut,
+// the menu bar built from it, and the one place that decides which commands can be used.
+#include "recipe_scaler_app.h"
+
+#include "app_constants.h"
+#include "guarded_application.h"
+#include "open_collection.h"
+#include "page_download.h"
+#include "recipe_list.h"
+#include "user_dialogs.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace recipe {
+
+namespace {
+
+enum class Menu { File, Edit, Recipe, Help };
+
+struct CommandEntry {
+    Command command;
+    Menu menu;
+    const char *text; // marked for translation; '&' marks the menu's access key
+    QKeySequence shortcut; // empty for none
+    void (RecipeScalerApp::*run)();
+    bool separator_before = false;
+};
+
+// Standard keys only, and none that a text field needs: Delete, Ctrl+C and Return stay with the
+// fields. Copy Output and Scale Recipe take a free combination of their own.
+const CommandEntry &entry_of(Command command)
+{
+    static const CommandEntry entries[] = {
+        {Command::NewRecipe, Menu::File, QT_TR_NOOP("&New Recipe"), QKeySequence::New, &RecipeScalerApp::new_recipe},
+        {Command::ImportText, Menu::File, QT_TR_NOOP("&Import Text File\u2026"), QKeySequence::Open,
+         &RecipeScalerApp::import_txt, true},
+        {Command::ImportWeb, Menu::File, QT_TR_NOOP("Import &Web Page\u2026"), {}, &RecipeScalerApp::import_web},
+        {Command::ExportText, Menu::File, QT_TR_NOOP("&Export Text File\u2026"), {}, &RecipeScalerApp::export_txt},
+        {Command::Quit, Menu::File, QT_TR_NOOP("&Quit"), QKeySequence::Quit, &RecipeScalerApp::close_window, true},
+        {Command::CopyOutput, Menu::Edit, QT_TR_NOOP("&Copy Output"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+         &RecipeScalerApp::copy_output},
+        {Command::SaveRecipe, Menu::Recipe, QT_TR_NOOP("&Save Recipe"), QKeySequence::Save,
+         &RecipeScalerApp::save_current_recipe},
+        {Command::DeleteRecipe, Menu::Recipe, QT_TR_NOOP("&Delete"), {}, &RecipeScalerApp::delete_recipe},
+        {Command::AddIngredient,
+         Menu::Recipe,
+         QT_TR_NOOP("&Add Ingredient"),
+         {},
+         &RecipeScalerApp::add_ingredient,
+         true},
+        {Command::RemoveSelected,
+         Menu::Recipe,
+         QT_TR_NOOP("&Remove Selected"),
+         {},
+         &RecipeScalerApp::remove_selected_ingredient},
+        {Command::EstimateServings,
+         Menu::Recipe,
+         QT_TR_NOOP("&Estimate Servings"),
+         {},
+         &RecipeScalerApp::estimate_servings_for_editor,
+         true},
+        {Command::ScaleRecipe, Menu::Recipe, QT_TR_NOOP("S&cale Recipe"), QKeySequence(Qt::CTRL | Qt::Key_Return),
+         &RecipeScalerApp::scale_recipe},
+        {Command::About, Menu::Help, QT_TR_NOOP("&About"), {}, &RecipeScalerApp::show_about},
+    };
+    static_assert(std::size(entries) == std::size_t(Command::Count), "every command has one entry");
+    const CommandEntry &entry = entries[std::size_t(command)];
+    Q_ASSERT(entry.command == command);
+    return entry;
+}
+
+} // namespace
+
+void RecipeScalerApp::build_actions()
+{
+    QMenu *const menus[] = {
+        menuBar()->addMenu(tr("&File")),
+        menuBar()->addMenu(tr("&Edit")),
+        menuBar()->addMenu(tr("&Recipe")),
+        menuBar()->addMenu(tr("&Help")),
+    };
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        const CommandEntry &entry = entry_of(Command(i));
+        QMenu *menu = menus[std::size_t(entry.menu)];
+        if (entry.separator_before && !menu->isEmpty())
+            menu->addSeparator();
+        QAction *command = menu->addAction(tr(entry.text));
+        command->setShortcut(entry.shortcut);
+        connect(command, &QAction::triggered, this,
+                [this, run = entry.run] { run_guarded([this, run] { (this->*run)(); }); });
+        actions[i] = command;
+    }
+}
+
+void RecipeScalerApp::update_commands()
+{
+    const bool downloading = download != nullptr;
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        const auto command = Command(i);
+        actions[i]->setEnabled(!downloading || command == Command::Quit || command == Command::About);
+    }
+    // Commands that need the recipes wait for the reading; the list has nothing to show until then.
+    recipe_list->setEnabled(collection->is_loaded() && !downloading);
+}
+
+void RecipeScalerApp::close_window()
+{
+    close();
+}
+
+void RecipeScalerApp::show_about()
+{
+    dialogs.about(this, tr("About %1").arg(APP_TITLE),
+                  tr("<h3>%1</h3><p>Version %2</p><p>Recipes scaled for any number of people, with every amount "
+                     "as a kitchen fraction.</p><p>Licensed under the GNU General Public License, version 3 or "
+                     "(at your option) any later version (GPL-3.0-or-later). It comes with no warranty.</p>")
+                      .arg(APP_TITLE.toHtmlEscaped(), QStringLiteral(RECIPE_SCALER_VERSION)));
+}
+
+} // namespace recipe
