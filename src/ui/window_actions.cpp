@@ -29,6 +29,14 @@ struct CommandEntry {
     bool separator_before = false;
 };
 
+// The platform's key for Quit; Ctrl+Q where it has none (Windows closes with Alt+F4, which the
+// window manager handles).
+QKeySequence quit_keys()
+{
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Quit);
+    return keys.isEmpty() ? QKeySequence(Qt::CTRL | Qt::Key_Q) : keys.constFirst();
+}
+
 // Standard keys only, and none that a text field needs: Delete, Ctrl+C and Return stay with the
 // fields. Copy Output and Scale Recipe take a free combination of their own.
 const CommandEntry &entry_of(Command command)
@@ -39,7 +47,7 @@ const CommandEntry &entry_of(Command command)
          &RecipeScalerApp::import_txt, true},
         {Command::ImportWeb, Menu::File, QT_TR_NOOP("Import &Web Page\u2026"), {}, &RecipeScalerApp::import_web},
         {Command::ExportText, Menu::File, QT_TR_NOOP("&Export Text File\u2026"), {}, &RecipeScalerApp::export_txt},
-        {Command::Quit, Menu::File, QT_TR_NOOP("&Quit"), QKeySequence::Quit, &RecipeScalerApp::close_window, true},
+        {Command::Quit, Menu::File, QT_TR_NOOP("&Quit"), quit_keys(), &RecipeScalerApp::close_window, true},
         {Command::CopyOutput, Menu::Edit, QT_TR_NOOP("&Copy Output"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
          &RecipeScalerApp::copy_output},
         {Command::SaveRecipe, Menu::Recipe, QT_TR_NOOP("&Save Recipe"), QKeySequence::Save,

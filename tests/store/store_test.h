@@ -68,6 +68,16 @@ private Q_SLOTS:
     void lock_held_by_live_process_fails_until_taken_over();
     void concurrent_writers_lose_nothing();
 
+    void loads_on_another_thread_once();
+    void a_change_before_the_reading_keeps_the_stored_recipes_data();
+    void a_change_before_the_reading_keeps_the_stored_recipes();
+    void follows_a_file_replaced_on_disk();
+    void two_collections_keep_every_recipe_data();
+    void two_collections_keep_every_recipe();
+    void a_held_lock_fails_and_the_change_waits_for_the_next_save();
+    void change_steps_apply_in_order_data();
+    void change_steps_apply_in_order();
+
     void store_location_data();
     void store_location();
     void first_save_creates_user_data_folder();

@@ -13,14 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSaveFile>
 #include <QSet>
 #include <QTest>
-
-#include <unistd.h>
-
-#include <string>
 
 using namespace recipe;
 using namespace recipe::testing;
@@ -28,7 +23,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr char save_changes_variable[] = "SAVE_CHANGES_TO";
 constexpr int generous_ms = 30000;
 
 std::optional<RecipeMap> stored(const WindowUnderTest &window)
@@ -114,26 +108,6 @@ void act(WindowUnderTest &window, const QString &action, QSet<QString> &expected
 
 const QByteArray RECIPE = R"({"servings": 4, "ingredients": [{"name": "water", "amount": 2, "unit": "cups"}]})";
 
-void report(const std::string &line)
-{
-    const std::string text = line + '\n';
-    [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, text.data(), text.size());
-}
-
-// The other process of child_saving_in_a_loop_loses_nothing: saves "Child 1" to "Child <rounds>"
-// one change at a time, as another window would.
-int run_saving_child(const QString &path, int rounds)
-{
-    RecipeStore store(path, MissingFolder::fail, 30s);
-    RecipeMap recipes = store.load();
-    const Recipe recipe{NumberValue::floating(2), {{QStringLiteral("rice"), NumberValue::floating(1), {}}}};
-    for (int round = 1; round <= rounds; ++round) {
-        store.save_change(recipes, RecipeChange::put(QStringLiteral("Child %1").arg(round), recipe));
-        report("saved " + std::to_string(round));
-    }
-    return 0;
-}
-
 } // namespace
 
 class SharedStoreTest : public QObject {
@@ -142,7 +116,6 @@ class SharedStoreTest : public QObject {
 private Q_SLOTS:
     void two_windows_keep_every_recipe_data();
     void two_windows_keep_every_recipe();
-    void child_saving_in_a_loop_loses_nothing();
     void a_held_lock_fails_the_save_and_changes_nothing();
     void a_file_replaced_on_disk_shows_without_touching_the_editor();
     void a_file_left_unreadable_on_disk_is_kept_aside();
@@ -155,25 +128,12 @@ void SharedStoreTest::two_windows_keep_every_recipe_data()
     QTest::addColumn<QStringList>("after"); // the file's names in order
     QTest::addColumn<bool>("follow_between_steps");
 
-    for (const bool follow : {false, true}) {
-        const char *when = follow ? "windows followed the file" : "windows saved before following";
-        QTest::addRow("both save a new recipe, %s", when)
-            << QStringList{QStringLiteral("Base")}
-            << QStringList{QStringLiteral("2 save FromSecond"), QStringLiteral("1 save FromFirst")}
-            << QStringList{QStringLiteral("Base"), QStringLiteral("FromSecond"), QStringLiteral("FromFirst")} << follow;
-        QTest::addRow("rename in one while the other adds, %s", when)
-            << QStringList{QStringLiteral("Base"), QStringLiteral("Soup")}
-            << QStringList{QStringLiteral("2 save Bread"), QStringLiteral("1 rename Soup>Tomato Soup")}
-            << QStringList{QStringLiteral("Base"), QStringLiteral("Bread"), QStringLiteral("Tomato Soup")} << follow;
-        QTest::addRow("delete in one while the other edits another, %s", when)
-            << QStringList{QStringLiteral("Base"), QStringLiteral("Soup")}
-            << QStringList{QStringLiteral("1 delete Soup"), QStringLiteral("2 edit Base")}
-            << QStringList{QStringLiteral("Base")} << follow;
-        QTest::addRow("save in one of what the other deleted, %s", when)
-            << QStringList{QStringLiteral("Soup"), QStringLiteral("Base")}
-            << QStringList{QStringLiteral("2 open Soup"), QStringLiteral("1 delete Soup"), QStringLiteral("2 resave")}
-            << QStringList{QStringLiteral("Base"), QStringLiteral("Soup")} << follow;
-    }
+    // The collection's rules for two writers are tested without windows in the store's tests; this
+    // is the whole path once, through the buttons, with both lists following the file.
+    QTest::addRow("rename in one while the other adds")
+        << QStringList{QStringLiteral("Base"), QStringLiteral("Soup")}
+        << QStringList{QStringLiteral("2 save Bread"), QStringLiteral("1 rename Soup>Tomato Soup")}
+        << QStringList{QStringLiteral("Base"), QStringLiteral("Bread"), QStringLiteral("Tomato Soup")} << true;
 }
 
 void SharedStoreTest::two_windows_keep_every_recipe()
@@ -210,47 +170,6 @@ void SharedStoreTest::two_windows_keep_every_recipe()
         QTRY_COMPARE_WITH_TIMEOUT(window->list_names(), listed_as_stored(first), generous_ms);
         QVERIFY(window->take_boxes().isEmpty());
     }
-}
-
-void SharedStoreTest::child_saving_in_a_loop_loses_nothing()
-{
-    constexpr int rounds = 30;
-    WindowUnderTest window;
-    window.start();
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(save_changes_variable), window.store_path());
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {QString::number(rounds)});
-    // Once the child has saved, the two surely overlap.
-    QByteArray output;
-    while (!output.contains("saved 1\n")) {
-        QVERIFY2(child.waitForReadyRead(generous_ms), "the saving process stopped reporting");
-        output += child.readAllStandardOutput();
-    }
-
-    for (int round = 1; round <= rounds; ++round) {
-        const QString name = QStringLiteral("Window %1").arg(round);
-        save_new(window, name);
-        expect_saved(window, name);
-        const std::optional<RecipeMap> on_disk = stored(window);
-        QVERIFY2(on_disk, qPrintable(QStringLiteral("unreadable after round %1").arg(round)));
-        for (int each = 1; each <= round; ++each)
-            QVERIFY2(on_disk->contains(QStringLiteral("Window %1").arg(each)), qPrintable(name));
-        QCoreApplication::processEvents(); // the window follows the child's saves meanwhile
-    }
-    if (child.state() != QProcess::NotRunning)
-        QVERIFY(child.waitForFinished(generous_ms));
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.exitCode(), 0);
-
-    QStringList everything;
-    for (int round = 1; round <= rounds; ++round)
-        everything << QStringLiteral("Window %1").arg(round) << QStringLiteral("Child %1").arg(round);
-    const QStringList names = stored_names(window);
-    QCOMPARE(QSet<QString>(names.cbegin(), names.cend()), QSet<QString>(everything.cbegin(), everything.cend()));
-    QTRY_COMPARE_WITH_TIMEOUT(window.list_names(), listed_as_stored(window), generous_ms);
 }
 
 void SharedStoreTest::a_held_lock_fails_the_save_and_changes_nothing()
@@ -349,11 +268,6 @@ void SharedStoreTest::a_file_left_unreadable_on_disk_is_kept_aside()
 
 int main(int argc, char *argv[])
 {
-    // Re-run by child_saving_in_a_loop_loses_nothing as the other process saving to the store.
-    if (const QString path = qEnvironmentVariable(save_changes_variable); !path.isEmpty()) {
-        QCoreApplication application(argc, argv);
-        return run_saving_child(path, QCoreApplication::arguments().value(1).toInt());
-    }
     return recipe::testing::run_window_tests<SharedStoreTest>(argc, argv);
 }
 #include "shared_store_tests.moc"
