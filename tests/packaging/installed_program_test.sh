@@ -26,6 +26,7 @@ DESTDIR=$stage/root cmake --install "$build" --prefix /usr >"$stage/install.log"
 
 expected="usr/bin/recipe-scaler
 usr/share/applications/$id.desktop
+usr/share/doc/pellimor-recipe-scaler/copyright
 usr/share/icons/hicolor/scalable/apps/$id.svg
 usr/share/metainfo/$id.metainfo.xml"
 actual=$(cd "$stage/root" && find . ! -type d | sed 's|^\./||' | sort)
@@ -39,6 +40,8 @@ grep -qx "Exec=recipe-scaler" "$desktop_file" || fail "Exec does not start the i
 grep -qx "Icon=$id" "$desktop_file" || fail "Icon does not name the installed icon"
 # The whole tree: the metainfo, and that its launchable desktop entry and icon are installed.
 findings=$(appstreamcli validate-tree --no-net "$stage/root" 2>&1) || fail "appstreamcli validate-tree:\n$findings"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$stage/root/usr/share/metainfo/$id.metainfo.xml" ||
+  fail "the metainfo does not name the licence"
 
 # A user whose data folder already holds a store, running the program from a folder it cannot
 # write to. Root ignores file permissions, so a root run gives that power up first.

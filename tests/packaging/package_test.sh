@@ -23,11 +23,14 @@ deb=${packages[0]}
 dpkg-deb -x "$deb" "$work/root"
 expected="usr/bin/recipe-scaler
 usr/share/applications/$id.desktop
+usr/share/doc/pellimor-recipe-scaler/copyright
 usr/share/icons/hicolor/scalable/apps/$id.svg
 usr/share/metainfo/$id.metainfo.xml"
 actual=$(cd "$work/root" && find . ! -type d | sed 's|^\./||' | sort)
 [[ "$actual" == "$expected" ]] || fail "files in the package:\n$actual\nexpected:\n$expected"
 [[ -x "$work/root/usr/bin/recipe-scaler" ]] || fail "the program is not executable"
+grep -q '^License: GPL-3.0-or-later$' "$work/root/usr/share/doc/pellimor-recipe-scaler/copyright" ||
+  fail "the copyright file does not name GPL-3.0-or-later"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Package)" == pellimor-recipe-scaler ]] || fail "Package: $(field Package)"
