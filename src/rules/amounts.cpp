@@ -1,6 +1,7 @@
 #include "amounts.h"
 
 #include "input_error.h"
+#include "rule_messages.h"
 #include "unicode_text.h"
 
 #include <gmpxx.h>
@@ -527,10 +528,10 @@ double parse_fraction_text(QStringView text)
 {
     const QStringView amount = trimmed_view(text);
     if (amount.isEmpty())
-        throw InputError(QStringLiteral("Amount cannot be blank."));
+        throw InputError(rule_messages::amount_blank());
     const std::optional<double> value = amount_text_value(amount);
     if (!value)
-        throw AmountTextError(QStringLiteral("Amount '%1' is not a number like 2, 1/2, or 1 1/2.").arg(amount));
+        throw AmountTextError(rule_messages::amount_not_a_number(amount));
     return *value;
 }
 
@@ -538,7 +539,7 @@ double parse_positive_float(QStringView value, const QString &field_name)
 {
     const std::optional<double> number = decimal_number_value(value);
     if (!number || !(*number > 0))
-        throw InputError(field_name + QStringLiteral(" must be a number greater than 0."));
+        throw InputError(rule_messages::must_be_positive(field_name));
     return *number;
 }
 
@@ -546,7 +547,7 @@ double parse_amount_cell(QStringView text)
 {
     const std::optional<double> number = decimal_number_value(text);
     if (!number)
-        throw AmountCellError(QStringLiteral("Amount '%1' is not a number.").arg(text));
+        throw AmountCellError(rule_messages::amount_cell_not_a_number(text));
     return *number;
 }
 

@@ -4,6 +4,7 @@
 #include "estimate_messages.h"
 #include "input_error.h"
 #include "number_text.h"
+#include "rule_messages.h"
 #include "unicode_text.h"
 #include "units.h"
 
@@ -32,7 +33,7 @@ OriginalServings read_or_estimate_servings(QStringView original_servings, std::s
     const QStringView text = trimmed_view(original_servings);
     std::optional<double> given;
     if (!text.isEmpty())
-        given = parse_positive_float(text, QStringLiteral("Original servings"));
+        given = parse_positive_float(text, rule_messages::original_servings_field());
     return servings_given_or_estimated(given, ingredients);
 }
 
@@ -41,11 +42,11 @@ ScaledOutput build_scaled_output_text(const EditorValues &editor,
 {
     QString recipe_name = trimmed(editor.recipe_name);
     if (recipe_name.isEmpty())
-        recipe_name = QStringLiteral("Untitled Recipe");
+        recipe_name = rule_messages::untitled_recipe();
 
     const std::vector<Ingredient> ingredients = gather_ingredients(editor.rows);
     if (ingredients.empty())
-        throw InputError(QStringLiteral("Add at least one ingredient."));
+        throw InputError(rule_messages::add_at_least_one_ingredient());
 
     const OriginalServings read = read_or_estimate_servings(editor.original_servings, ingredients);
     const NumberValue &original = read.servings;
@@ -56,23 +57,21 @@ ScaledOutput build_scaled_output_text(const EditorValues &editor,
         estimated_message = original_servings_estimated_message(*read.estimate);
     }
 
-    const double target = parse_positive_float(editor.people_eating, QStringLiteral("People eating"));
+    const double target = parse_positive_float(editor.people_eating, rule_messages::people_eating_field());
     const double factor = target / original.to_double();
     if (!std::isfinite(factor))
-        throw NumberTooLargeError(
-            QStringLiteral("The scale factor is too large to work with. Check Original Servings and People Eating."));
+        throw NumberTooLargeError(rule_messages::factor_too_large());
 
     QStringList lines;
     lines << recipe_name << QString(code_point_count(recipe_name), u'=')
-          << QStringLiteral("Original servings: ") + to_pretty_fraction(original)
-          << QStringLiteral("People eating:    ") + to_pretty_fraction(target)
-          << QStringLiteral("Scale factor:     ") + two_decimals_text(factor) << QString()
-          << QStringLiteral("Ingredients:");
+          << rule_messages::original_servings_label() + to_pretty_fraction(original)
+          << rule_messages::people_eating_label() + to_pretty_fraction(target)
+          << rule_messages::scale_factor_label() + two_decimals_text(factor) << QString()
+          << rule_messages::ingredients_heading();
     for (const Ingredient &ingredient : ingredients) {
         const double scaled = ingredient.amount.to_double() * factor;
         if (!std::isfinite(scaled))
-            throw NumberTooLargeError(
-                QStringLiteral("The scaled amount of %1 is too large to show.").arg(ingredient.name));
+            throw NumberTooLargeError(rule_messages::scaled_amount_too_large(ingredient.name));
         QString line = QStringLiteral("- ") + ingredient.name + QStringLiteral(": ") + to_pretty_fraction(scaled);
         if (!ingredient.unit.isEmpty())
             line += u' ' + ingredient.unit;

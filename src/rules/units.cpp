@@ -1,6 +1,7 @@
 #include "units.h"
 
 #include "input_error.h"
+#include "rule_messages.h"
 #include "unicode_text.h"
 
 #include <cmath>
@@ -61,12 +62,9 @@ ServingsEstimate estimate_servings_from_ingredients(std::span<const Ingredient> 
         ++counted;
     }
     if (!std::isfinite(total_cups))
-        throw NumberTooLargeError(QStringLiteral(
-            "Couldn't estimate servings because the total volume of the ingredients is too large to measure."));
+        throw NumberTooLargeError(rule_messages::volume_too_large());
     if (total_cups <= 0)
-        throw InputError(QStringLiteral(
-            "Couldn't estimate servings from volume because none of the ingredients used measurable volume "
-            "units like cups, tbsp, tsp, oz, ml, or liters."));
+        throw InputError(rule_messages::no_measurable_volume());
     const double rounded = round_half_even(total_cups / CUPS_PER_SERVING);
     ServingsEstimate estimate;
     estimate.estimated = rounded < 1 ? mpz_class(1) : mpz_class(rounded);

@@ -2,6 +2,7 @@
 
 #include "utf8.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 
@@ -17,9 +18,12 @@ QString read_utf8_text_file(const QString &path)
         throw FileError(file.errorString());
     file.close();
     if (const std::optional<qsizetype> bad = utf8::first_invalid_byte(bytes)) {
-        throw FileError(QStringLiteral("The file is not UTF-8 text: byte 0x%1 at position %2 cannot be decoded.")
-                            .arg(static_cast<unsigned char>(bytes[*bad]), 2, 16, QChar(u'0'))
-                            .arg(*bad));
+        // The library's one sentence of its own; every other failure is the system's description.
+        throw FileError(QCoreApplication::translate("TextFiles",
+                                                    "The file is not UTF-8 text: byte 0x%1 at position %2 cannot be "
+                                                    "decoded.")
+                            .arg(QStringLiteral("%1").arg(static_cast<unsigned char>(bytes[*bad]), 2, 16, QChar(u'0')),
+                                 QString::number(*bad)));
     }
     // QString::fromUtf8 drops a leading byte-order mark; the text must keep it.
     static constexpr char bom[] = "\xef\xbb\xbf";

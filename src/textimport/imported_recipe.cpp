@@ -1,6 +1,7 @@
 #include "imported_recipe.h"
 
 #include "estimate_messages.h"
+#include "import_messages.h"
 #include "servings.h"
 
 #include <algorithm>
@@ -40,12 +41,8 @@ QString skipped_lines_note(const QStringList &skipped_lines)
 {
     if (skipped_lines.isEmpty())
         return {};
-    QString note = QStringLiteral("Not imported (no amount): ") +
-        skipped_lines.first(std::min(skipped_lines.size(), MAX_LISTED_SKIPPED_LINES)).join(u"; ");
-    if (skipped_lines.size() > MAX_LISTED_SKIPPED_LINES)
-        note += QStringLiteral("; and ") + QString::number(skipped_lines.size() - MAX_LISTED_SKIPPED_LINES) +
-            QStringLiteral(" more");
-    return note;
+    const qsizetype listed = std::min(skipped_lines.size(), MAX_LISTED_SKIPPED_LINES);
+    return import_messages::lines_left_out(skipped_lines.first(listed), skipped_lines.size() - listed);
 }
 
 } // namespace recipe

@@ -1,6 +1,7 @@
 #include "text_recipe.h"
 
 #include "amount_pattern.h"
+#include "import_messages.h"
 #include "input_error.h"
 #include "recipe_lines.h"
 #include "servings_phrase.h"
@@ -38,7 +39,7 @@ ImportedRecipe parse_txt_recipe(QStringView text, const QString &fallback_name)
 {
     const std::vector<QStringView> lines = split_recipe_lines(text);
     if (lines.empty())
-        throw InputError(QStringLiteral("TXT file is empty."));
+        throw InputError(import_messages::text_file_empty());
 
     QString name = fallback_name;
     std::vector<Ingredient> ingredients;
@@ -81,9 +82,7 @@ ImportedRecipe parse_txt_recipe(QStringView text, const QString &fallback_name)
                 ingredients.push_back(std::move(*ingredient));
 
     if (ingredients.empty())
-        throw InputError(
-            QStringLiteral("Could not find ingredients in that TXT file. Use lines like '2 cups flour' or add an "
-                           "Ingredients section."));
+        throw InputError(import_messages::no_ingredients_in_text());
 
     return imported_recipe(std::move(name), servings, std::move(ingredients));
 }

@@ -10,6 +10,7 @@
 #include "recipe_change.h"
 #include "recipe_list.h"
 #include "recipe_search_field.h"
+#include "rule_messages.h"
 #include "scaled_recipe.h"
 #include "unicode_text.h"
 #include "user_dialogs.h"
@@ -74,7 +75,7 @@ void RecipeScalerApp::save_current_recipe()
             throw InputError(tr("Recipe name cannot be blank."));
         ingredients = gather_ingredients(table_rows());
         if (ingredients.empty())
-            throw InputError(tr("Add at least one ingredient."));
+            throw InputError(rule_messages::add_at_least_one_ingredient());
         original = read_or_estimate_servings(original_servings_var->text(), ingredients);
         if (original.estimate)
             original_servings_var->setText(number_text(original.servings));

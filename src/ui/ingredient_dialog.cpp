@@ -45,7 +45,7 @@ IngredientDialog::IngredientDialog(QWidget *parent, UserDialogs &dialogs, Callba
     , callback(std::move(callback))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Ingredient"));
+    setWindowTitle(tr("Ingredient"));
 
     auto *content = new QVBoxLayout(this);
     content->setContentsMargins(12, 12, 12, 12);
@@ -53,16 +53,16 @@ IngredientDialog::IngredientDialog(QWidget *parent, UserDialogs &dialogs, Callba
     // Fixed to the content's size: the dialog cannot be resized.
     content->setSizeConstraint(QLayout::SetFixedSize);
 
-    name_var = add_entry(content, QStringLiteral("Ingredient"), initial_name, 32, 8);
-    amount_var = add_entry(content, QStringLiteral("Amount"), initial_amount, 16, 8);
-    unit_var = add_entry(content, QStringLiteral("Unit"), initial_unit, 20, 12);
-    content->addWidget(new QLabel(QStringLiteral("Amounts can be 2, 1/2, or 1 1/2")), 0, Qt::AlignLeft);
+    name_var = add_entry(content, tr("Ingredient"), initial_name, 32, 8);
+    amount_var = add_entry(content, tr("Amount"), initial_amount, 16, 8);
+    unit_var = add_entry(content, tr("Unit"), initial_unit, 20, 12);
+    content->addWidget(new QLabel(tr("Amounts can be 2, 1/2, or 1 1/2")), 0, Qt::AlignLeft);
     content->addSpacing(10);
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(0);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    auto *ok = new QPushButton(QStringLiteral("OK"));
+    auto *cancel = new QPushButton(tr("Cancel"));
+    auto *ok = new QPushButton(tr("OK"));
     // Return belongs to on_ok wherever the focus is, also on Cancel.
     cancel->setAutoDefault(false);
     ok->setAutoDefault(false);
@@ -89,15 +89,15 @@ void IngredientDialog::on_ok()
     const QString unit = trimmed(unit_var->text());
     const std::optional<double> amount = amount_text_value(trimmed(amount_var->text()));
     if (!amount) {
-        show_error(QStringLiteral("Amount must be a number like 2, 1/2, or 1 1/2."));
+        show_error(tr("Amount must be a number like 2, 1/2, or 1 1/2."));
         return;
     }
     if (!(*amount > 0)) {
-        show_error(QStringLiteral("Amount must be greater than 0."));
+        show_error(tr("Amount must be greater than 0."));
         return;
     }
     if (name.isEmpty()) {
-        show_error(QStringLiteral("Ingredient name cannot be blank."));
+        show_error(tr("Ingredient name cannot be blank."));
         return;
     }
     // Taken out first: the values are handed over at most once, however often OK is pressed.

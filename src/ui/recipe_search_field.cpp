@@ -11,7 +11,7 @@ RecipeSearchField::RecipeSearchField(RecipeList &list, QWidget *parent)
     : QLineEdit(parent)
     , list(list)
 {
-    setPlaceholderText(QStringLiteral("Search recipes"));
+    setPlaceholderText(tr("Search recipes"));
     setClearButtonEnabled(true);
     connect(this, &QLineEdit::textChanged, this, [this](const QString &text) { this->list.set_search_text(text); });
 }
