@@ -68,10 +68,10 @@ void RecipeScalerApp::start_download(const QUrl &link)
             show_error(QStringLiteral("Web import failed:\n") + description);
         });
     });
-    connect(download, &PageDownload::finished, this, [this, fallback_name](const QByteArray &page) {
+    connect(download, &PageDownload::finished, this, [this, fallback_name](const DownloadedPage &page) {
         run_guarded([this, &page, &fallback_name] {
             end_download();
-            import_web_page(page, fallback_name);
+            import_web_page(page.bytes, fallback_name);
         });
     });
     download_progress->open();

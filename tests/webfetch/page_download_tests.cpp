@@ -47,7 +47,7 @@ QString download(const QUrl &link, DownloadLimits limits = {})
     if (finished.size() + failed.size() != 1)
         return u"(more than one end)"_s;
     return finished.isEmpty() ? failed.front().front().toString()
-                              : QString::fromUtf8(finished.front().front().toByteArray());
+                              : QString::fromUtf8(finished.front().front().value<DownloadedPage>().bytes);
 }
 
 } // namespace
