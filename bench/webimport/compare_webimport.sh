@@ -16,7 +16,7 @@ runs = json.load(open(sys.argv[1]))["benchmarks"]
 cpu, peak = {}, {}
 for r in runs:
     if r.get("run_type") == "iteration":
-        name = r["run_name"]
+        name = r["run_name"].replace("/iterations:1", "")
         cpu[name] = min(cpu.get(name, r["cpu_time"]), r["cpu_time"])
         peak[name] = max(peak.get(name, 0), r["peak_x_page"])
 failed = False

@@ -23,6 +23,12 @@ bool is_secure(const QUrl &url)
     return url.scheme().compare(u"https", Qt::CaseInsensitive) == 0;
 }
 
+// The success statuses HTTP defines; an unassigned 2xx such as 299 is no answer to rely on.
+bool is_success(int status)
+{
+    return (status >= 200 && status <= 208) || status == 226;
+}
+
 bool is_redirect(int status)
 {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -169,7 +175,7 @@ void PageDownload::after_input()
             follow_redirect();
             return;
         }
-        if (status < 200 || status > 299) {
+        if (!is_success(status)) {
             fail(webfetch_messages::server_answered(status, response.reason()));
             return;
         }

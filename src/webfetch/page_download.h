@@ -36,8 +36,9 @@ struct DownloadedPage {
 // followed up to the limit, only to http or https and never from https to http; TLS certificates
 // are verified; the request carries a plain user agent and accepts gzip and deflate.
 //
-// Only a 2xx answer with a body succeeds: any other status fails with the server's answer, and
-// interim 1xx answers are passed over. A page larger than the limit is refused as soon as its size
+// Only a success answer (a 2xx status HTTP defines: 200 to 208, 226) with a body succeeds: any
+// other status, 299 included, fails with the server's answer, and interim 1xx answers are passed
+// over. A page larger than the limit is refused as soon as its size
 // shows (a declared length at once, a compressed body as it is decompressed); the headers of an
 // answer are capped; the whole download must end within the timeout.
 //
