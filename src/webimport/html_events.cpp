@@ -125,6 +125,8 @@ void HtmlEventParser::parse(QByteArrayView tidy_markup, HtmlEvents &events, cons
     Reading reading{events, cancel, context_.get()};
     if (!tidy_markup.isEmpty()) {
         context_->_private = &reading;
+        // Named, the encoding is fixed: without a name libxml2 would guess one for non-ASCII
+        // text; the options make it ignore the page's own declaration as well.
         htmlCtxtReadMemory(context_.get(), tidy_markup.data(), int(tidy_markup.size()), nullptr, "UTF-8",
                            PARSE_OPTIONS);
         context_->_private = nullptr;

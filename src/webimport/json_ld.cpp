@@ -1,6 +1,7 @@
 #include "json_ld.h"
 
 #include "page_text.h"
+#include "utf8.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -149,8 +150,9 @@ void find_recipes(const QJsonValue &value, std::vector<RecipeData> &found, TextR
 
 QByteArray repaired_json(QByteArrayView block, const Cancellation &cancel)
 {
-    const QByteArray utf8 = QString::fromUtf8(block).toUtf8();
-    QByteArrayView json = utf8;
+    // Bytes that are not UTF-8 become U+FFFD; blocks from a page are UTF-8 already.
+    const QByteArray utf8 = utf8::first_invalid_byte(block) ? QString::fromUtf8(block).toUtf8() : QByteArray();
+    QByteArrayView json = utf8.isNull() ? block : QByteArrayView(utf8);
     unwrap(json);
     const qsizetype last = json.size() - 1;
 

@@ -73,16 +73,32 @@ private:
     }
 
     // libxml2's HTML name: a letter, '_', ':' or '.' first, then letters, digits and ':-_.', at
-    // most MAX_NAME of them, lower-cased. Empty when none starts at i_.
-    QByteArray name()
+    // most MAX_NAME of them (libxml2 lower-cases it). Empty when none starts at i_.
+    QByteArrayView name()
     {
         const char first = at(i_);
         if (!is_letter(first) && first != '_' && first != ':' && first != '.')
             return {};
-        QByteArray name;
-        while (i_ < html_.size() && name.size() < MAX_NAME && is_name_char(html_[i_]))
-            name += lower(html_[i_++]);
-        return name;
+        const qsizetype start = i_;
+        while (i_ < html_.size() && i_ - start < MAX_NAME && is_name_char(html_[i_]))
+            ++i_;
+        return html_.sliced(start, i_ - start);
+    }
+
+    void append_lower(QByteArrayView name)
+    {
+        for (const char c : name)
+            out_ += lower(c);
+    }
+
+    static bool same_name(QByteArrayView name, std::string_view lower_case)
+    {
+        if (name.size() != qsizetype(lower_case.size()))
+            return false;
+        for (qsizetype k = 0; k < name.size(); ++k)
+            if (lower(name[k]) != lower_case[std::size_t(k)])
+                return false;
+        return true;
     }
 
     void skip_past(char c)
@@ -125,7 +141,7 @@ private:
     void end_tag()
     {
         i_ += 2;
-        const QByteArray tag = name();
+        const QByteArrayView tag = name();
         // libxml2 drops a '</' that no name follows and reads on as text.
         if (tag.isEmpty())
             return;
@@ -134,15 +150,17 @@ private:
             ++i_;
         else
             skip_past('>');
-        out_ += "</" + tag + '>';
+        out_ += "</";
+        append_lower(tag);
+        out_ += '>';
     }
 
     void start_tag()
     {
         ++i_;
-        const QByteArray tag = name();
+        const QByteArrayView tag = name();
         out_ += '<';
-        out_ += tag;
+        append_lower(tag);
         std::array<bool, READ_ATTRIBUTES.size()> written{};
         skip_blanks();
         while (i_ < html_.size() && html_[i_] != '>' && !(html_[i_] == '/' && at(i_ + 1) == '>')) {
@@ -158,13 +176,13 @@ private:
         out_ += '>';
         if (i_ < html_.size())
             ++i_;
-        if (tag == "script" || tag == "style")
-            raw_ = tag;
+        if (same_name(tag, "script") || same_name(tag, "style"))
+            raw_ = tag.toByteArray().toLower();
     }
 
     void attribute(std::array<bool, READ_ATTRIBUTES.size()> &written)
     {
-        const QByteArray attribute = name();
+        const QByteArrayView attribute = name();
         if (attribute.isEmpty()) {
             // A bogus attribute is dropped up to the next blank or the end of the tag.
             while (i_ < html_.size() && !is_blank(html_[i_]) && html_[i_] != '>' &&
@@ -194,11 +212,11 @@ private:
             }
         }
         for (std::size_t k = 0; k < READ_ATTRIBUTES.size(); ++k) {
-            if (written[k] || std::string_view(attribute.constData(), attribute.size()) != READ_ATTRIBUTES[k])
+            if (written[k] || !same_name(attribute, READ_ATTRIBUTES[k]))
                 continue;
             written[k] = true;
             out_ += ' ';
-            out_ += attribute;
+            out_ += READ_ATTRIBUTES[k];
             if (has_value) {
                 out_ += "=\"";
                 for (const char c : value) {
@@ -233,14 +251,14 @@ private:
             i_ += 2;
         }
         i_ += 2;
-        const QByteArray tag = name();
+        const QByteArrayView tag = name();
         skip_blanks();
         if (at(i_) == '>')
             ++i_;
         else
             skip_past('>');
-        if (tag == raw_) {
-            out_ += "</" + tag + '>';
+        if (same_name(tag, std::string_view(raw_.constData(), raw_.size()))) {
+            out_ += "</" + raw_ + '>';
             raw_.clear();
         }
     }

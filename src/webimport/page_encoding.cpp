@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringDecoder>
 
+#include "utf8.h"
+
 #include <algorithm>
 #include <array>
 
@@ -225,6 +227,13 @@ QByteArray page_as_utf8(QByteArrayView page, QByteArrayView http_charset, const 
         decoder = decoder_for(meta_charset(page), true);
     if (!decoder.isValid())
         decoder = QStringDecoder(QStringConverter::Utf8);
+
+    // Most pages are clean UTF-8 already: checked sixteen bytes at a time, they need no decoding.
+    if (qstrcmp(decoder.name(), "UTF-8") == 0 && !utf8::first_invalid_byte(page) &&
+        std::ranges::none_of(page, [](char c) { return uchar(c) < 0x20 && c != '\t' && c != '\n' && c != '\r'; })) {
+        cancel.check();
+        return page.toByteArray();
+    }
 
     // Piece by piece, so that a cancel is seen; the decoder keeps a sequence cut at a piece's end.
     QByteArray out;
