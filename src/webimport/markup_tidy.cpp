@@ -130,10 +130,9 @@ private:
         } else if (next == '?') {
             skip_past('>');
         } else {
-            // A '<' that starts nothing is text. It is kept as it stands unless libxml2 could read
-            // markup from it, so a page of '<' does not grow.
-            const bool could_start = next == '\0' || next == '_' || next == ':' || next == '.' || next == '!';
-            out_ += could_start ? QByteArrayView("&lt;") : QByteArrayView("<");
+            // A '<' that starts nothing is text. It is always escaped: kept as it stands, it could
+            // meet a letter once what follows it is left out ('<<!-- -->a b c>').
+            out_ += "&lt;";
             ++i_;
         }
     }
@@ -244,6 +243,7 @@ private:
             }
             out_ += html_.sliced(i_, close - i_);
             i_ = close;
+            close_start_ = close;
             const QByteArrayView after = html_.sliced(close + 2);
             if (after.size() >= raw_.size() && after.first(raw_.size()).compare(raw_, Qt::CaseInsensitive) == 0)
                 break;
@@ -260,6 +260,11 @@ private:
         if (same_name(tag, std::string_view(raw_.constData(), raw_.size()))) {
             out_ += "</" + raw_ + '>';
             raw_.clear();
+        } else {
+            // An end tag of another name ('</scriptx>') is kept as it stands: libxml2 drops it
+            // again, while leaving it out could join what stands around it into the real end
+            // ('</scr' and 'ipt>').
+            out_ += html_.sliced(close_start_, i_ - close_start_);
         }
     }
 
@@ -268,6 +273,7 @@ private:
     QByteArray out_;
     QByteArray raw_; // the element whose raw text is being read, or empty
     qsizetype i_ = 0;
+    qsizetype close_start_ = 0; // where the end tag being read in raw text starts
     qsizetype next_check_ = 0;
 };
 

@@ -208,32 +208,49 @@ QByteArray meta_charset(QByteArrayView page)
     return {};
 }
 
-QByteArray page_as_utf8(QByteArrayView page, QByteArrayView http_charset, const Cancellation &cancel)
+namespace {
+
+// The decoder for a page and the bytes it decodes (a byte-order mark cut off).
+QStringDecoder page_decoder(QByteArrayView &page, QByteArrayView http_charset)
 {
-    QStringDecoder decoder;
     if (page.startsWith("\xEF\xBB\xBF")) {
-        decoder = QStringDecoder(QStringConverter::Utf8);
         page = page.sliced(3);
-    } else if (page.startsWith("\xFF\xFE")) {
-        decoder = QStringDecoder(QStringConverter::Utf16LE);
-        page = page.sliced(2);
-    } else if (page.startsWith("\xFE\xFF")) {
-        decoder = QStringDecoder(QStringConverter::Utf16BE);
-        page = page.sliced(2);
+        return QStringDecoder(QStringConverter::Utf8);
     }
-    if (!decoder.isValid())
-        decoder = decoder_for(http_charset, false);
+    if (page.startsWith("\xFF\xFE")) {
+        page = page.sliced(2);
+        return QStringDecoder(QStringConverter::Utf16LE);
+    }
+    if (page.startsWith("\xFE\xFF")) {
+        page = page.sliced(2);
+        return QStringDecoder(QStringConverter::Utf16BE);
+    }
+    QStringDecoder decoder = decoder_for(http_charset, false);
     if (!decoder.isValid())
         decoder = decoder_for(meta_charset(page), true);
     if (!decoder.isValid())
         decoder = QStringDecoder(QStringConverter::Utf8);
+    return decoder;
+}
 
-    // Most pages are clean UTF-8 already: checked sixteen bytes at a time, they need no decoding.
-    if (qstrcmp(decoder.name(), "UTF-8") == 0 && !utf8::first_invalid_byte(page) &&
-        std::ranges::none_of(page, [](char c) { return uchar(c) < 0x20 && c != '\t' && c != '\n' && c != '\r'; })) {
+} // namespace
+
+bool is_clean_utf8_page(QByteArrayView page, QByteArrayView http_charset)
+{
+    QByteArrayView bytes = page;
+    const QStringDecoder decoder = page_decoder(bytes, http_charset);
+    // Checked sixteen bytes at a time; most pages pass.
+    return bytes.size() == page.size() && qstrcmp(decoder.name(), "UTF-8") == 0 && !utf8::first_invalid_byte(page) &&
+        std::ranges::none_of(page, [](char c) { return uchar(c) < 0x20 && c != '\t' && c != '\n' && c != '\r'; });
+}
+
+QByteArray page_as_utf8(QByteArrayView page, QByteArrayView http_charset, const Cancellation &cancel)
+{
+    if (is_clean_utf8_page(page, http_charset)) {
         cancel.check();
         return page.toByteArray();
     }
+    QStringDecoder decoder = page_decoder(page, http_charset);
 
     // Piece by piece, so that a cancel is seen; the decoder keeps a sequence cut at a piece's end.
     QByteArray out;

@@ -21,6 +21,10 @@ namespace recipe {
 // lone surrogate (each becomes U+FFFD).
 QByteArray page_as_utf8(QByteArrayView page, QByteArrayView http_charset, const Cancellation &cancel = {});
 
+// Whether page_as_utf8 would give the page's bytes unchanged: UTF-8 is the encoding chosen, no
+// byte-order mark, and the bytes are valid and clean. Such a page can be read where it lies.
+bool is_clean_utf8_page(QByteArrayView page, QByteArrayView http_charset);
+
 // Text as UTF-8 with the same cleaning as page_as_utf8: no NUL, no other C0 control but tab, line
 // feed and carriage return (a form feed becomes a space), and U+FFFD for each lone surrogate.
 QByteArray clean_utf8(QStringView text);

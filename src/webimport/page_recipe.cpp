@@ -73,7 +73,14 @@ PageRecipe read_page_recipe(QByteArrayView html, const QString &fallback_name, Q
         throw InputError(webimport_messages::page_too_large());
     const Cancellation cancel(std::move(cancel_token));
 
-    PageContent page = read_page_content(tidy_markup(page_as_utf8(html, http_charset, cancel), cancel), cancel);
+    // A clean UTF-8 page, the most common kind, is tidied where it lies.
+    QByteArray tidy;
+    if (is_clean_utf8_page(html, http_charset))
+        tidy = tidy_markup(html, cancel);
+    else
+        tidy = tidy_markup(page_as_utf8(html, http_charset, cancel), cancel);
+    PageContent page = read_page_content(tidy, cancel);
+    tidy = QByteArray(); // read: its memory can go
     const std::optional<RecipeData> data = page_recipe_data(page, cancel);
     if (!data)
         throw InputError(webimport_messages::no_recipe_data());

@@ -127,12 +127,14 @@ void WebImportTest::tidy_markup_data()
     QTest::newRow("comments, declarations and instructions left out")
         << QByteArray("<!DOCTYPE html><!-- <p a=\" --><?php echo 1 ?>text") << QByteArray("text");
     QTest::newRow("script text up to its own end tag")
-        << QByteArray("<script type=x><p a b></scripty>\"</SCRIPT >after<p c d>")
-        << QByteArray("<script type=\"x\"><p a b>\"</script>after<p>");
+        << QByteArray("<script type=x><p a b></scr</scripty>ipt>\"</SCRIPT >after<p c d>")
+        << QByteArray("<script type=\"x\"><p a b></scr</scripty>ipt>\"</script>after<p>");
     QTest::newRow("a quote in a value runs to its match, as in libxml2")
         << QByteArray("<a title='<b c=\"'><p d e>") << QByteArray("<a><p>");
     QTest::newRow("a '<' that starts no markup")
-        << QByteArray("1 < 2, <3, <_x, <.y <!x> <") << QByteArray("1 < 2, <3, &lt;_x, &lt;.y &lt;!x> &lt;");
+        << QByteArray("1 < 2, <3, <_x, <.y <!x> <") << QByteArray("1 &lt; 2, &lt;3, &lt;_x, &lt;.y &lt;!x> &lt;");
+    QTest::newRow("a '<' before markup that is left out")
+        << QByteArray("<<!-- -->a b c><<//x y>") << QByteArray("&lt;a b c>&lt;/x y>");
     QTest::newRow("end tags: blanks and anything up to '>' dropped, a nameless one dropped")
         << QByteArray("</P foo=\">\">a</ b>") << QByteArray("</p>\">a b>");
     QTest::newRow("self-closing tags, and a tag cut short by the end")
