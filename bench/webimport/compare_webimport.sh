@@ -1,22 +1,24 @@
 #!/usr/bin/env bash
 # The page reader on each hostile page of tests/support/hostile_pages.cpp at 1 MB and 10 MB, side
 # by side in one run: the 10 MB reading may take at most 10x the 1 MB one (linear), and the memory a
-# reading adds at its peak may be at most 20x the page. Each time is the least CPU time of three
+# reading adds at its peak may be at most 20x the page. Each reading starts with its memory given
+# back to the system, as a reading in the program would (on this virtual machine a fresh page of
+# memory costs up to 100 us, a large part of the time); each time is the least CPU time of five
 # repetitions, which other load on the machine disturbs least; the peak is the largest.
 set -euo pipefail
 build=${1:-build/release/bench}
 program="$build/webimport/bench_webimport"
 json=$(mktemp)
 trap 'rm -f "$json"' EXIT
-"$program" --benchmark_format=json --benchmark_repetitions=3 >"$json"
+"$program" --benchmark_format=json --benchmark_repetitions=5 >"$json"
 python3 - "$json" <<'PY'
-import json, sys
+import json, re, sys
 
 runs = json.load(open(sys.argv[1]))["benchmarks"]
 cpu, peak = {}, {}
 for r in runs:
     if r.get("run_type") == "iteration":
-        name = r["run_name"].replace("/iterations:1", "")
+        name = re.sub(r"/iterations:\d+$", "", r["run_name"])
         cpu[name] = min(cpu.get(name, r["cpu_time"]), r["cpu_time"])
         peak[name] = max(peak.get(name, 0), r["peak_x_page"])
 failed = False

@@ -210,7 +210,7 @@ void PageDownloadTest::answers_data()
             deflated(QByteArray(11 << 20, ' '))
                                       << u"The page is larger than 10 MB."_s;
     QTest::newRow("damaged compressed data")
-        << head("200 OK", "Content-Encoding: gzip\r\n") + "\x1f\x8b\x08\x00garbage, not deflate"
+        << head("200 OK", "Content-Encoding: gzip\r\n") + QByteArray("\x1f\x8b\x08", 3) + '\0' + "garbage, not deflate"
         << u"The page arrived compressed, and the compressed data is damaged."_s;
     const QByteArray packed = deflated(body.repeated(50));
     QTest::newRow("compressed data cut short")

@@ -153,7 +153,7 @@ void WebImportTest::hostile_shapes_data()
     QTest::addColumn<bool>("rice"); // whether the page's recipe is the rice before the hostile part
 
     for (const HostilePage &shape : hostile_pages()) {
-        const QByteArray page = shape.make(64 * 1024);
+        const QByteArray page = shape.make(qsizetype{64} * 1024);
         QTest::newRow(qPrintable(shape.name)) << page << page.startsWith(rice_recipe_block());
     }
 }
@@ -179,7 +179,7 @@ void WebImportTest::nested_properties_stay_within_the_page()
 {
     // Each of the nested properties holds the text of all inside it; together they may take no
     // more text than the page holds, so the outer ones are dropped once that is used up.
-    const QByteArray page = hostile_pages()[5].make(64 * 1024);
+    const QByteArray page = hostile_pages()[5].make(qsizetype{64} * 1024);
     QVERIFY(hostile_pages()[5].name == u"nested_properties"_s);
     const PageRecipe read = read_page_recipe(page, u"Fallback"_s);
     qsizetype characters = 0;
@@ -216,7 +216,7 @@ void WebImportTest::readings_on_several_threads()
     // thread gives.
     std::vector<QByteArray> pages;
     for (const HostilePage &shape : hostile_pages())
-        pages.push_back(shape.make(16 * 1024));
+        pages.push_back(shape.make(qsizetype{16} * 1024));
     const auto read_all = [&pages] {
         QStringList results;
         for (const QByteArray &page : pages) {
@@ -232,6 +232,7 @@ void WebImportTest::readings_on_several_threads()
     std::vector<QStringList> results(4);
     {
         std::vector<std::jthread> threads;
+        threads.reserve(results.size());
         for (QStringList &result : results)
             threads.emplace_back([&result, &read_all] { result = read_all(); });
     }
