@@ -1,12 +1,17 @@
 // A web page: any bytes. Only InputError may escape, always with a sentence; a recipe that is read
 // has a name, ingredients, servings read from its yield or estimated as a whole number of at least
 // 1, and lists as skipped only lines the ingredient reader cannot take. Any bytes that already are
-// JSON keep their meaning through the repair of JSON-LD blocks.
+// JSON keep their meaning through the repair of JSON-LD blocks. The markup the reader hands libxml2
+// is tidy already: tidied again, it stays as it is. Inputs up to 1 MB reach the shapes that cost
+// libxml2 quadratic time (a tag of a hundred thousand attributes), so the 1 s limit per input
+// checks that the reading stays linear.
 #include "fuzz_check.h"
 
 #include "ingredient_line.h"
 #include "input_error.h"
 #include "json_ld.h"
+#include "markup_tidy.h"
+#include "page_encoding.h"
 #include "page_recipe.h"
 
 #include <QJsonDocument>
@@ -37,6 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const InputError &error) {
         FUZZ_CHECK(error.message().endsWith(u'.'), error.message());
     }
+
+    const QByteArray tidy = tidy_markup(page_as_utf8(bytes, {}));
+    FUZZ_CHECK(tidy_markup(tidy) == tidy, QString::fromUtf8(tidy.left(2000)));
 
     QJsonParseError error{};
     const QJsonDocument json = QJsonDocument::fromJson(bytes.toByteArray(), &error);

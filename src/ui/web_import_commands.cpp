@@ -61,11 +61,12 @@ void RecipeScalerApp::start_download(const QUrl &link)
             show_error(web_import_failed_message(description));
         });
     });
-    connect(download, &PageDownload::finished, this, [this, fallback_name](const QByteArray &page) {
+    connect(download, &PageDownload::finished, this, [this, fallback_name](const DownloadedPage &page) {
         run_guarded([this, &page, &fallback_name] {
             end_download();
-            import_recipe(web_import_failed_message,
-                          [&page, &fallback_name] { return read_page_recipe(page, fallback_name); });
+            import_recipe(web_import_failed_message, [&page, &fallback_name] {
+                return read_page_recipe(page.bytes, fallback_name, page.charset);
+            });
         });
     });
     download_progress->open();

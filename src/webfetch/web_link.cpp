@@ -1,6 +1,7 @@
 #include "web_link.h"
 
 #include "input_error.h"
+#include "webfetch_messages.h"
 
 namespace recipe {
 
@@ -9,9 +10,9 @@ QUrl web_link(const QString &text)
     QUrl link(text.trimmed(), QUrl::StrictMode);
     const QString scheme = link.scheme().toLower();
     if (scheme != u"http" && scheme != u"https")
-        throw InputError(QStringLiteral("Only http:// and https:// links can be imported."));
+        throw InputError(webfetch_messages::only_web_links());
     if (!link.isValid() || link.host().isEmpty())
-        throw InputError(QStringLiteral("That is not a complete web link: ") + text.trimmed());
+        throw InputError(webfetch_messages::incomplete_link(text.trimmed()));
     return link;
 }
 

@@ -1,6 +1,7 @@
 #include "json_ld.h"
 
 #include "page_text.h"
+#include "utf8.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -79,71 +80,79 @@ QString number_text(double value)
 
 // The texts a property holds: a text, a number, a list of them, or a node that carries them as its
 // item list (a section of ingredients), its text, its name or its value (a quantity).
-void collect_texts(const QJsonValue &value, QStringList &texts)
+struct TextReading {
+    MarkupTextReader &markup;
+    const Cancellation &cancel;
+};
+
+void collect_texts(const QJsonValue &value, QStringList &texts, TextReading &reading)
 {
+    reading.cancel.check();
     if (value.isString()) {
-        QString text = text_from_markup(value.toString());
+        QString text = text_from_markup(value.toString(), reading.markup, reading.cancel);
         if (!text.isEmpty())
             texts.push_back(std::move(text));
     } else if (value.isDouble()) {
         texts.push_back(number_text(value.toDouble()));
     } else if (value.isArray()) {
         for (const auto &item : value.toArray())
-            collect_texts(item, texts);
+            collect_texts(item, texts, reading);
     } else if (value.isObject()) {
         const QJsonObject node = value.toObject();
         for (const char16_t *key : {u"itemListElement", u"text", u"name", u"value"}) {
             if (node.contains(key)) {
-                collect_texts(node.value(key), texts);
+                collect_texts(node.value(key), texts, reading);
                 return;
             }
         }
     }
 }
 
-QStringList texts_of(const QJsonObject &node, const char16_t *key)
+QStringList texts_of(const QJsonObject &node, const char16_t *key, TextReading &reading)
 {
     QStringList texts;
-    collect_texts(node.value(key), texts);
+    collect_texts(node.value(key), texts, reading);
     return texts;
 }
 
-RecipeData read_recipe_node(const QJsonObject &node)
+RecipeData read_recipe_node(const QJsonObject &node, TextReading &reading)
 {
     RecipeData recipe;
-    const QStringList names = texts_of(node, u"name");
+    const QStringList names = texts_of(node, u"name", reading);
     if (!names.isEmpty())
         recipe.name = names.front();
-    recipe.yields = texts_of(node, u"recipeYield");
-    recipe.ingredient_lines = texts_of(node, u"recipeIngredient");
+    recipe.yields = texts_of(node, u"recipeYield", reading);
+    recipe.ingredient_lines = texts_of(node, u"recipeIngredient", reading);
     if (recipe.ingredient_lines.isEmpty())
-        recipe.ingredient_lines = texts_of(node, u"ingredients");
+        recipe.ingredient_lines = texts_of(node, u"ingredients", reading);
     return recipe;
 }
 
 // The reader bounds the nesting, so the recursion is bounded too.
-void find_recipes(const QJsonValue &value, std::vector<RecipeData> &found)
+void find_recipes(const QJsonValue &value, std::vector<RecipeData> &found, TextReading &reading)
 {
+    reading.cancel.check();
     if (value.isArray()) {
         for (const auto &item : value.toArray())
-            find_recipes(item, found);
+            find_recipes(item, found, reading);
     } else if (value.isObject()) {
         const QJsonObject node = value.toObject();
         if (is_recipe_node(node)) {
-            found.push_back(read_recipe_node(node));
+            found.push_back(read_recipe_node(node, reading));
             return;
         }
         for (const auto &member : node)
-            find_recipes(member, found);
+            find_recipes(member, found, reading);
     }
 }
 
 } // namespace
 
-QByteArray repaired_json(QByteArrayView block)
+QByteArray repaired_json(QByteArrayView block, const Cancellation &cancel)
 {
-    const QByteArray utf8 = QString::fromUtf8(block).toUtf8();
-    QByteArrayView json = utf8;
+    // Bytes that are not UTF-8 become U+FFFD; blocks from a page are UTF-8 already.
+    const QByteArray utf8 = utf8::first_invalid_byte(block) ? QString::fromUtf8(block).toUtf8() : QByteArray();
+    QByteArrayView json = utf8.isNull() ? block : QByteArrayView(utf8);
     unwrap(json);
     const qsizetype last = json.size() - 1;
 
@@ -152,6 +161,8 @@ QByteArray repaired_json(QByteArrayView block)
     bool in_string = false;
     bool comma_pending = false; // written only once the next token shows it is no trailing comma
     for (qsizetype i = 0; i <= last; ++i) {
+        if ((i & 0xFFFF) == 0)
+            cancel.check();
         const char c = json[i];
         if (in_string) {
             if (c == '\\') {
@@ -182,17 +193,19 @@ QByteArray repaired_json(QByteArrayView block)
     return out;
 }
 
-std::vector<RecipeData> json_ld_recipes(QByteArrayView block)
+std::vector<RecipeData> json_ld_recipes(QByteArrayView block, MarkupTextReader &markup, const Cancellation &cancel)
 {
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(repaired_json(block), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(repaired_json(block, cancel), &error);
+    cancel.check();
     std::vector<RecipeData> found;
     if (error.error != QJsonParseError::NoError)
         return found;
+    TextReading reading{markup, cancel};
     if (document.isArray())
-        find_recipes(document.array(), found);
+        find_recipes(document.array(), found, reading);
     else
-        find_recipes(document.object(), found);
+        find_recipes(document.object(), found, reading);
     return found;
 }
 

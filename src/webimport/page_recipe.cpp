@@ -1,14 +1,16 @@
 #include "page_recipe.h"
 
-#include "html_document.h"
 #include "ingredient_line.h"
 #include "input_error.h"
 #include "json_ld.h"
-#include "microdata.h"
+#include "markup_tidy.h"
+#include "page_content.h"
+#include "page_encoding.h"
 #include "page_text.h"
 #include "servings_phrase.h"
 #include "text_scan.h"
 #include "units.h"
+#include "webimport_messages.h"
 
 #include <optional>
 #include <vector>
@@ -17,31 +19,30 @@ namespace recipe {
 
 namespace {
 
-bool is_json_ld(const _xmlNode *script)
-{
-    // The type may carry parameters: 'application/ld+json; charset=utf-8'.
-    const QString type = attribute(script, "type").trimmed();
-    return type.startsWith(u"application/ld+json", Qt::CaseInsensitive);
-}
 
 // The recipe to read: the first one that lists ingredients, JSON-LD before microdata; else the
-// first one at all.
-std::optional<RecipeData> page_recipe_data(const HtmlDocument &page)
+// first one at all. A JSON-LD block is read only while no recipe with ingredients was found.
+std::optional<RecipeData> page_recipe_data(PageContent &page, const Cancellation &cancel)
 {
-    std::vector<RecipeData> candidates;
-    page.for_each_element([&candidates](const _xmlNode *element) {
-        if (element_name(element) == u"script" && is_json_ld(element))
-            for (RecipeData &recipe : json_ld_recipes(script_content(element)))
-                candidates.push_back(std::move(recipe));
-    });
-    for (RecipeData &recipe : microdata_recipes(page))
-        candidates.push_back(std::move(recipe));
-    for (RecipeData &recipe : candidates)
+    std::optional<RecipeData> first;
+    MarkupTextReader markup;
+    for (QByteArray &block : page.json_ld_blocks) {
+        std::vector<RecipeData> recipes = json_ld_recipes(block, markup, cancel);
+        block = QByteArray(); // read: its memory can go
+        for (RecipeData &recipe : recipes) {
+            if (!recipe.ingredient_lines.isEmpty())
+                return std::move(recipe);
+            if (!first)
+                first = std::move(recipe);
+        }
+    }
+    for (RecipeData &recipe : page.microdata_recipes) {
         if (!recipe.ingredient_lines.isEmpty())
             return std::move(recipe);
-    if (!candidates.empty())
-        return std::move(candidates.front());
-    return std::nullopt;
+        if (!first)
+            first = std::move(recipe);
+    }
+    return first;
 }
 
 // The first number of a yield: digits of any script, then a point and digits when they follow,
@@ -62,29 +63,32 @@ std::optional<double> first_number(QStringView text)
     return std::nullopt;
 }
 
-QString page_title(const HtmlDocument &page)
-{
-    const _xmlNode *title = page.first_element("title");
-    return title ? one_line(element_text(title)) : QString();
-}
-
 } // namespace
 
-ImportedRecipe read_page_recipe(QByteArrayView html, const QString &fallback_name)
+ImportedRecipe read_page_recipe(QByteArrayView html, const QString &fallback_name, QByteArrayView http_charset,
+                                std::stop_token cancel_token)
 {
     if (html.size() > MAX_PAGE_BYTES)
-        throw InputError(QStringLiteral("The page is larger than 10 MB."));
+        throw InputError(webimport_messages::page_too_large());
+    const Cancellation cancel(std::move(cancel_token));
 
-    const HtmlDocument page(html);
-    const std::optional<RecipeData> data = page_recipe_data(page);
+    // A clean UTF-8 page, the most common kind, is tidied where it lies.
+    QByteArray tidy;
+    if (is_clean_utf8_page(html, http_charset))
+        tidy = tidy_markup(html, cancel);
+    else
+        tidy = tidy_markup(page_as_utf8(html, http_charset, cancel), cancel);
+    PageContent page = read_page_content(tidy, cancel);
+    tidy = QByteArray(); // read: its memory can go
+    const std::optional<RecipeData> data = page_recipe_data(page, cancel);
     if (!data)
-        throw InputError(QStringLiteral("No recipe found in the page: it carries no schema.org Recipe data."));
+        throw InputError(webimport_messages::no_recipe_data());
     if (data->ingredient_lines.isEmpty())
-        throw InputError(QStringLiteral("The recipe in the page lists no ingredients."));
+        throw InputError(webimport_messages::no_ingredients());
 
     QString name = data->name;
     if (name.isEmpty())
-        name = page_title(page);
+        name = page.title;
     if (name.isEmpty())
         name = fallback_name;
 
@@ -92,6 +96,7 @@ ImportedRecipe read_page_recipe(QByteArrayView html, const QString &fallback_nam
     QStringList skipped_lines;
 
     for (const QString &line : data->ingredient_lines) {
+        cancel.check();
         const QString spelt_out = spell_out_fractions(line);
         if (std::optional<Ingredient> ingredient = parse_ingredient_line(spelt_out))
             ingredients.push_back(std::move(*ingredient));
@@ -99,8 +104,7 @@ ImportedRecipe read_page_recipe(QByteArrayView html, const QString &fallback_nam
             skipped_lines.push_back(spelt_out);
     }
     if (ingredients.empty())
-        throw InputError(QStringLiteral("None of the recipe's ingredient lines starts with an amount, such as "
-                                        "'2 cups flour'."));
+        throw InputError(webimport_messages::no_line_with_amount());
 
     std::optional<double> servings;
     for (const QString &yield : data->yields)

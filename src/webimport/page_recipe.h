@@ -1,19 +1,30 @@
 #pragma once
 
 #include "imported_recipe.h"
+#include "read_cancellation.h"
+#include "web_page_limit.h"
 
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
-namespace recipe {
+#include <stop_token>
 
-// The largest page this program reads, downloaded or from a file.
-inline constexpr qsizetype MAX_PAGE_BYTES = qsizetype{10} * 1024 * 1024;
+namespace recipe {
 
 // Reads the recipe a web page carries as schema.org Recipe data: the first Recipe in its JSON-LD
 // blocks that lists ingredients, else the first such microdata item, else the first Recipe found
 // at all.
+//
+// The bytes are decoded as a browser would (see page_as_utf8): a byte-order mark, then
+// http_charset (the charset parameter of the HTTP Content-Type header; empty for a saved page),
+// then the page's meta charset, else UTF-8 with each invalid byte replaced.
+//
+// Time and memory are linear in the size of the page whatever its shape: the markup is tidied
+// before libxml2 reads it (see tidy_markup), no document tree is built, and the texts taken from
+// the page are bounded by its size. Safe to run on any thread: it shares no mutable state with
+// other readings. cancel is looked at often (every few thousand steps of every loop); once a stop
+// is requested the reading ends within milliseconds by raising ReadCancelled.
 //
 // - name: the recipe's name as plain text; when that is empty, the page's title; when that is
 //   empty too, fallback_name.
@@ -24,7 +35,9 @@ inline constexpr qsizetype MAX_PAGE_BYTES = qsizetype{10} * 1024 * 1024;
 //   servings number (floating kind); without one, estimated from volume as for a text recipe.
 //
 // Raises InputError when the page is larger than MAX_PAGE_BYTES, carries no Recipe, lists no
-// ingredient the reader can take, or (from the estimate) gives no servings and no volume.
-ImportedRecipe read_page_recipe(QByteArrayView html, const QString &fallback_name);
+// ingredient the reader can take, or (from the estimate) gives no servings and no volume; raises
+// ReadCancelled when cancelled.
+ImportedRecipe read_page_recipe(QByteArrayView html, const QString &fallback_name, QByteArrayView http_charset = {},
+                                std::stop_token cancel = {});
 
 } // namespace recipe

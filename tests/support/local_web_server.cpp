@@ -1,6 +1,7 @@
 #include "local_web_server.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 LocalWebServer::LocalWebServer()
 {
@@ -18,6 +19,22 @@ void LocalWebServer::answer(const QByteArray &path, const QByteArray &response, 
 {
     responses_[path] = response;
     hanging_[path] = hang;
+}
+
+void LocalWebServer::stream(const QByteArray &path, const QByteArray &head, const QByteArray &piece,
+                            std::chrono::milliseconds interval)
+{
+    responses_[path] = head;
+    hanging_[path] = true;
+    streams_[path] = {piece, interval};
+}
+
+int LocalWebServer::open_connections() const
+{
+    int open = 0;
+    for (const QTcpSocket *socket : server_.findChildren<QTcpSocket *>())
+        open += socket->state() == QAbstractSocket::ConnectedState ? 1 : 0;
+    return open;
 }
 
 QUrl LocalWebServer::url(const QByteArray &path) const
@@ -47,6 +64,16 @@ void LocalWebServer::serve(QTcpSocket *socket)
         const QByteArray response =
             responses_.value(path, "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found");
         socket->write(response);
+        if (streams_.contains(path)) {
+            const Stream stream = streams_.value(path);
+            auto *timer = new QTimer(socket);
+            connect(timer, &QTimer::timeout, socket, [socket, stream] {
+                // Only while the client reads: a flood must not pile up in this process.
+                if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 1 << 20)
+                    socket->write(stream.piece);
+            });
+            timer->start(stream.interval);
+        }
         if (!hanging_.value(path) && response.contains("Connection: close"))
             socket->disconnectFromHost();
     }

@@ -33,4 +33,16 @@ private Q_SLOTS:
     void broken_utf8();
     void json_nested_hundred_thousand_levels();
     void thousands_of_ingredients();
+
+    void decoding_data();
+    void decoding();
+    void control_characters_and_lone_surrogates();
+    void tidy_markup_data();
+    void tidy_markup();
+    void hostile_shapes_data();
+    void hostile_shapes();
+    void nested_properties_stay_within_the_page();
+    void cancel_stops_reading();
+    void readings_on_several_threads();
+    void page_file_that_is_no_regular_file();
 };
