@@ -48,34 +48,6 @@ void create_folder_of(const QString &path)
         throw StoreError(QString::fromLocal8Bit(error.message()));
 }
 
-// The file at the path now, against a version remembered.
-enum class Look {
-    absent,
-    as_known,
-    changed, // or not known to be unchanged
-};
-
-Look look_at(const QString &path, const FileVersion &known)
-{
-    const FileFingerprint now = fingerprint_of(path);
-    if (!now.exists)
-        return Look::absent;
-    if (!known.fingerprint.exists || now != known.fingerprint)
-        return Look::changed;
-    if (later_changes_show(now))
-        return Look::as_known;
-    if (!known.hash)
-        return Look::changed;
-    // The times cannot rule out a change within their last tick; the bytes can.
-    try {
-        const RegularFileRead read = read_regular_file(path);
-        if (read.outcome == RegularFileRead::Outcome::read && read.fingerprint == known.fingerprint &&
-            content_hash(read.bytes) == *known.hash)
-            return Look::as_known;
-    } catch (const std::bad_alloc &) { }
-    return Look::changed;
-}
-
 } // namespace
 
 // What a save expects at the store's path right before its file replaces it.
@@ -89,7 +61,7 @@ struct RecipeStore::Expected {
     {
         if (fingerprint_only)
             return version.fingerprint.exists && fingerprint_of(path) == version.fingerprint;
-        return look_at(path, version) == Look::as_known;
+        return look_at(path, version) == FileLook::as_known;
     }
 };
 
@@ -212,10 +184,10 @@ std::optional<KeptStoreCopy> RecipeStore::save_change(RecipeMap &recipes, const 
     create_missing_folder();
     const StoreLock lock(path_, lock_timeout_);
     for (int attempt = 0; attempt < replace_attempts; ++attempt) {
-        const Look look = look_at(path_, known_);
-        if (look != Look::changed) {
+        const FileLook look = look_at(path_, known_);
+        if (look != FileLook::changed) {
             // As this store left it, or absent: its map is written as it stands, with no read.
-            const Expected expected{look == Look::absent, known_};
+            const Expected expected{look == FileLook::absent, known_};
             if (write(recipes, &expected))
                 return std::exchange(kept_copy_, std::nullopt);
             continue;
@@ -246,7 +218,7 @@ std::optional<KeptStoreCopy> RecipeStore::save_change(RecipeMap &recipes, const 
 
 std::optional<RecipeMap> RecipeStore::reload_if_changed()
 {
-    if (look_at(path_, known_) != Look::changed)
+    if (look_at(path_, known_) != FileLook::changed)
         return std::nullopt;
     StoreReading current = read_store_file(path_);
     if (!current.exists)

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <new>
 
 #if defined(Q_OS_UNIX)
 #include <fcntl.h>
@@ -178,5 +179,26 @@ RegularFileRead read_regular_file(const QString &path)
 }
 
 #endif
+
+FileLook look_at(const QString &path, const FileVersion &known)
+{
+    const FileFingerprint now = fingerprint_of(path);
+    if (!now.exists)
+        return FileLook::absent;
+    if (!known.fingerprint.exists || now != known.fingerprint)
+        return FileLook::changed;
+    if (later_changes_show(now))
+        return FileLook::as_known;
+    if (!known.hash)
+        return FileLook::changed;
+    // The times cannot rule out a change within their last tick; the bytes can.
+    try {
+        const RegularFileRead read = read_regular_file(path);
+        if (read.outcome == Outcome::read && read.fingerprint == known.fingerprint &&
+            content_hash(read.bytes) == *known.hash)
+            return FileLook::as_known;
+    } catch (const std::bad_alloc &) { }
+    return FileLook::changed;
+}
 
 } // namespace recipe

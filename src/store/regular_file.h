@@ -38,4 +38,16 @@ struct RegularFileRead {
 // std::bad_alloc when it does not fit in memory.
 RegularFileRead read_regular_file(const QString &path);
 
+// The file at a path now, against a version of it remembered.
+enum class FileLook {
+    absent,
+    as_known,
+    changed, // or not known to be unchanged
+};
+
+// One stat when the remembered version's times show every later change (later_changes_show());
+// otherwise, when the fingerprint is unchanged, the file is read and its hash compared. A version
+// without a hash whose times cannot tell counts as changed.
+FileLook look_at(const QString &path, const FileVersion &known);
+
 } // namespace recipe
