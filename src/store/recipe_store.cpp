@@ -61,7 +61,11 @@ struct RecipeStore::Expected {
     {
         if (fingerprint_only)
             return version.fingerprint.exists && fingerprint_of(path) == version.fingerprint;
-        return look_at(path, version) == FileLook::as_known;
+        if (look_at(path, version) != FileLook::as_known)
+            return false;
+        // After a look at the bytes, once more at the times, so that what is left before the rename
+        // stays a few system calls.
+        return later_changes_show(version.fingerprint) || fingerprint_of(path) == version.fingerprint;
     }
 };
 
