@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <filesystem>
+#include <mutex>
 #include <new>
 #include <system_error>
 #include <utility>
@@ -85,8 +86,38 @@ void RecipeStore::create_missing_folder() const
         create_folder_of(path_);
 }
 
+namespace {
+
+std::mutex reading_hook_mutex;
+std::function<void()> reading_hook; // guarded by reading_hook_mutex
+
+void call_reading_hook() noexcept
+{
+    std::function<void()> hook;
+    {
+        const std::lock_guard lock(reading_hook_mutex);
+        hook = reading_hook;
+    }
+    if (!hook)
+        return;
+    try {
+        hook();
+    } catch (...) {
+        // A test's hook that throws only ends its wait.
+    }
+}
+
+} // namespace
+
+void set_store_reading_hook(std::function<void()> hook)
+{
+    const std::lock_guard lock(reading_hook_mutex);
+    reading_hook = std::move(hook);
+}
+
 StoreReading read_store_file(const QString &path) noexcept
 {
+    call_reading_hook();
     try {
         RegularFileRead read = read_regular_file(path);
         switch (read.outcome) {

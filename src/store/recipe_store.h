@@ -55,6 +55,11 @@ struct StoreReading {
 // A path with nothing at it (or a link that leads nowhere) reads as absent.
 StoreReading read_store_file(const QString &path) noexcept;
 
+// For tests of a window that reads the store on another thread: `hook` is called at the start of
+// every read_store_file, on the thread that reads, and may wait there to hold the reading back.
+// An empty hook (the default) removes it. Safe to set while readings run.
+void set_store_reading_hook(std::function<void()> hook);
+
 // The store file, shared with any number of other writers: other windows on the same file, a sync
 // tool, a hand edit. Load never fails; a save replaces the whole file atomically or not at all.
 //
