@@ -187,13 +187,10 @@ bool RecipeStore::write(const RecipeMap &recipes, const Expected *expected)
 
     // The look right before the rename: from here to the rename, a few system calls, is all the
     // time another program's replace could still be lost in.
-    std::optional<FileVersion> placed;
-    if (!expected)
-        placed = file.put_in_place();
-    else if (expected->absent)
-        placed = file.put_in_place(true);
-    else if (expected->met_by(path_))
-        placed = file.put_in_place();
+    const bool only_if_absent = expected && expected->absent;
+    if (expected && !only_if_absent && !expected->met_by(path_))
+        return false;
+    const std::optional<FileVersion> placed = file.put_in_place(only_if_absent);
     if (!placed)
         return false;
     known_ = *placed;
