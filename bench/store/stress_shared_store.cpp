@@ -98,7 +98,8 @@ int run_writer(const QString &folder, int id, unsigned seed)
     int failures = 0;
     for (int change = 1; change <= changes_per_writer && !time_is_up(start); ++change) {
         const unsigned dice = random() % 10;
-        RecipeChange next = RecipeChange::put(QStringLiteral("W%1-%2").arg(id).arg(change), recipe_with(change));
+        const QString fresh = QStringLiteral("W%1-%2").arg(id).arg(change);
+        RecipeChange next = RecipeChange::put(fresh, recipe_with(change));
         if (dice == 0 && !own.isEmpty()) {
             const QString name = own.takeAt(qsizetype(random() % unsigned(own.size())));
             next = RecipeChange::remove(name);
@@ -108,8 +109,8 @@ int run_writer(const QString &folder, int id, unsigned seed)
             next = RecipeChange::put(name, recipe_with(change));
             unwritten.append(QStringLiteral("put %1 %2").arg(name).arg(change));
         } else {
-            own.append(next.name);
-            unwritten.append(QStringLiteral("put %1 %2").arg(next.name).arg(change));
+            own.append(fresh);
+            unwritten.append(QStringLiteral("put %1 %2").arg(fresh).arg(change));
         }
         try {
             store.save_change(recipes, next);
