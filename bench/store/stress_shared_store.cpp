@@ -105,7 +105,7 @@ int run_writer(const QString &folder, int id, unsigned seed)
             next = RecipeChange::remove(name);
             unwritten.append(QStringLiteral("remove ") + name);
         } else if (dice == 1 && !own.isEmpty()) {
-            const QString name = own.at(qsizetype(random() % unsigned(own.size())));
+            const QString &name = own.at(qsizetype(random() % unsigned(own.size())));
             next = RecipeChange::put(name, recipe_with(change));
             unwritten.append(QStringLiteral("put %1 %2").arg(name).arg(change));
         } else {
