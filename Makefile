@@ -1,5 +1,5 @@
 # Set-up on a fresh Debian 12 machine: `make run` opens the program, `make test` runs every test.
-.PHONY: deps run test bench package fuzz lint format build-dev configure-release build-fuzz clean
+.PHONY: deps run test bench stress package fuzz lint format build-dev configure-release build-fuzz clean
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -27,6 +27,13 @@ bench: configure-release
 	scripts/install-deps --bench
 	cmake --build --preset release -j $(JOBS) --target bench/all
 	scripts/run-benchmarks
+
+# The shared store under a sync tool: writer processes, a tool that renames its own file over the
+# store, and a checker of their journals; three runs of about 20 s. Fails when more than 1% of the
+# tool's replaces were lost on either side.
+stress: configure-release
+	cmake --build --preset release -j $(JOBS) --target stress_shared_store
+	./build/release/bench/store/stress_shared_store 3
 
 # A Debian package of the optimised program in build/package/ (install it with `apt install ./FILE.deb`).
 package: configure-release

@@ -3,6 +3,7 @@
 #include "list_order.h"
 #include "recipe_change.h"
 #include "recipe_store.h"
+#include "replacing_file.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -246,6 +247,42 @@ void save_recipe_side_by_side(benchmark::State &state)
     state.counters["changed_cpu_x"] = median(changed.cpu) / base_cpu;
 }
 
+// What is left of the time in which another program's replace could be lost: a save's last look at
+// the store (one stat, as after a save of this program's own) and its rename, for a store of
+// `count` recipes whose new file is written and flushed (not timed). The file replaced is held
+// open meanwhile, as a reader or a sync tool may hold it: the rename then only changes the folder,
+// and freeing the old file's blocks, which happens after the new one is in place (and takes
+// milliseconds on a busy ext4), is not counted. The counter is the median in microseconds.
+void final_look_and_rename(benchmark::State &state)
+{
+    const Fixture &f = fixture(int(state.range(0)));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("recipes.json"));
+    RecipeStore(path).save(f.recipes);
+    std::vector<double> samples;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<ReplacingFile> file(std::in_place, path);
+        file->write(f.bytes);
+        file->finish();
+        const FileFingerprint before = fingerprint_of(path);
+        QFile old(path);
+        const bool held = old.open(QIODevice::ReadOnly);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        const bool unchanged = fingerprint_of(path) == before;
+        const std::optional<FileVersion> placed = file->put_in_place();
+        samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        state.PauseTiming();
+        if (!held || !unchanged || !placed)
+            state.SkipWithError("the store changed");
+        file.reset();
+        old.close();
+        state.ResumeTiming();
+    }
+    state.counters["median_us"] = median(samples);
+}
+
 void order_for_list(benchmark::State &state)
 {
     const Fixture &f = fixture(int(state.range(0)));
@@ -266,6 +303,7 @@ BENCHMARK(write_store_file)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark:
 BENCHMARK(write_replaced_store_file)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(save_store_durably)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(save_recipe_side_by_side)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
+BENCHMARK(final_look_and_rename)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(40);
 BENCHMARK(order_for_list)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

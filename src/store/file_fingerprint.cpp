@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #if defined(Q_OS_UNIX)
 #include <sys/stat.h>
@@ -48,6 +49,21 @@ FileFingerprint from_info(const QFileInfo &info)
 
 } // namespace
 
+bool later_changes_show(const FileFingerprint &fingerprint)
+{
+    constexpr qint64 second = 1'000'000'000;
+    return fingerprint.exists && fingerprint.modified_ns % second != 0 &&
+        fingerprint.modified_ns < fingerprint.status_changed_ns;
+}
+
+std::size_t content_hash(QByteArrayView bytes)
+{
+    // Any fixed seed but zero: Qt takes its hardware-accelerated hash (AES) only with a seed, and it
+    // is ten times faster than the one without.
+    constexpr std::size_t seed = 0x9e3779b97f4a7c15;
+    return qHash(bytes, seed);
+}
+
 FileFingerprint fingerprint_of(const QString &path)
 {
 #if defined(Q_OS_UNIX)
@@ -57,6 +73,19 @@ FileFingerprint fingerprint_of(const QString &path)
     return from_stat(info);
 #else
     return from_info(QFileInfo(path));
+#endif
+}
+
+FileFingerprint fingerprint_of_descriptor(int descriptor)
+{
+#if defined(Q_OS_UNIX)
+    struct stat info { };
+    if (descriptor < 0 || ::fstat(descriptor, &info) != 0)
+        return {};
+    return from_stat(info);
+#else
+    Q_UNUSED(descriptor);
+    return {};
 #endif
 }
 

@@ -1,22 +1,18 @@
 #include "recipe_store.h"
 
+#include "regular_file.h"
+#include "replacing_file.h"
 #include "store_error.h"
 #include "store_lock.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
-#include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <new>
 #include <system_error>
 #include <utility>
-
-#ifdef Q_OS_LINUX
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 namespace recipe {
 
@@ -44,45 +40,6 @@ QString keep_copy_of(const QString &path)
     }
 }
 
-// Asks for the fresh memory a large store is read into to be mapped in huge pages where the system
-// offers them. Otherwise each 4 KB page costs a fault as the read first touches it, and on a virtual
-// machine those faults can take longer than reading and checking the bytes. Only a hint.
-void prefer_huge_pages([[maybe_unused]] char *data, [[maybe_unused]] qsizetype size)
-{
-#ifdef Q_OS_LINUX
-    constexpr qsizetype huge_page = qsizetype(2) << 20;
-    const auto page = qsizetype(sysconf(_SC_PAGESIZE));
-    const auto address = qsizetype(reinterpret_cast<std::uintptr_t>(data));
-    const qsizetype skipped = (page - address % page) % page; // up to the first whole page
-    const qsizetype length = (size - skipped) / page * page;
-    if (length >= 2 * huge_page)
-        madvise(data + skipped, std::size_t(length), MADV_HUGEPAGE);
-#endif
-}
-
-// The map keeps these bytes, so they are read into a buffer of their exact size (readAll leaves
-// up to half of its buffer unused).
-std::optional<QByteArray> read_whole(QFile &file)
-{
-    QByteArray bytes(file.size(), Qt::Uninitialized);
-    prefer_huge_pages(bytes.data(), bytes.size());
-    qsizetype filled = 0;
-    while (filled < bytes.size()) {
-        const qint64 got = file.read(bytes.data() + filled, bytes.size() - filled);
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            break; // the file shrank since size() was asked
-        filled += qsizetype(got);
-    }
-    bytes.truncate(filled);
-    const QByteArray rest = file.readAll(); // or grew
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    bytes += rest;
-    return bytes;
-}
-
 // The folder and any missing parents; one that exists already is no failure.
 void create_folder_of(const QString &path)
 {
@@ -92,45 +49,26 @@ void create_folder_of(const QString &path)
         throw StoreError(QString::fromLocal8Bit(error.message()));
 }
 
-// Writes the map and returns the fingerprint of the file it put in place, or an unknown one (exists
-// false, which the next save takes as a change) when another writer replaced it at once.
-FileFingerprint write_whole_file(const QString &path, const RecipeMap &recipes)
-{
-    QSaveFile file(path);
-    // Unbuffered, so every write reaches the system now and its count is the real one: a buffered
-    // short write can go unnoticed by commit().
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw StoreError(file.errorString());
-    try {
-        write_recipe_map(recipes, native_line_ending, [&file](QByteArrayView piece) {
-            const char *data = piece.data();
-            qint64 left = piece.size();
-            while (left > 0) {
-                // A short write (a file-size limit, a full disk) reports no error; the next one does.
-                const qint64 written = file.write(data, left);
-                if (written <= 0)
-                    throw StoreError(file.errorString());
-                data += written;
-                left -= written;
-            }
-        });
-    } catch (...) {
-        file.cancelWriting();
-        throw;
-    }
-    const FileFingerprint written = fingerprint_of(file);
-    if (!file.commit())
-        throw StoreError(file.errorString());
-    // Putting the file in place moves its status-change time, so the fingerprint is taken again,
-    // and kept only if it is still the file written.
-    FileFingerprint in_place = fingerprint_of(path);
-    if (in_place.device != written.device || in_place.file_id != written.file_id || in_place.size != written.size ||
-        in_place.modified_ns != written.modified_ns)
-        return {};
-    return in_place;
-}
-
 } // namespace
+
+// What a save expects at the store's path right before its file replaces it.
+struct RecipeStore::Expected {
+    bool absent = false; // nothing there
+    FileVersion version; // otherwise this version
+    // For a file that could not be read, whose content is not known: the fingerprint must match.
+    bool fingerprint_only = false;
+
+    bool met_by(const QString &path) const
+    {
+        if (fingerprint_only)
+            return version.fingerprint.exists && fingerprint_of(path) == version.fingerprint;
+        if (look_at(path, version) != FileLook::as_known)
+            return false;
+        // After a look at the bytes, once more at the times, so that what is left before the rename
+        // stays a few system calls.
+        return later_changes_show(version.fingerprint) || fingerprint_of(path) == version.fingerprint;
+    }
+};
 
 RecipeStore::RecipeStore(QString path, MissingFolder missing_folder, std::chrono::milliseconds lock_timeout)
     : path_(std::move(path))
@@ -148,22 +86,64 @@ void RecipeStore::create_missing_folder() const
         create_folder_of(path_);
 }
 
+namespace {
+
+std::mutex reading_hook_mutex;
+std::function<void()> reading_hook; // guarded by reading_hook_mutex
+
+void call_reading_hook() noexcept
+{
+    std::function<void()> hook;
+    {
+        const std::lock_guard lock(reading_hook_mutex);
+        hook = reading_hook;
+    }
+    if (!hook)
+        return;
+    try {
+        hook();
+    } catch (...) {
+        // A test's hook that throws only ends its wait.
+    }
+}
+
+} // namespace
+
+void set_store_reading_hook(std::function<void()> hook)
+{
+    const std::lock_guard lock(reading_hook_mutex);
+    reading_hook = std::move(hook);
+}
+
 StoreReading read_store_file(const QString &path) noexcept
 {
+    call_reading_hook();
     try {
-        QFile file(path);
-        if (!file.exists())
+        RegularFileRead read = read_regular_file(path);
+        switch (read.outcome) {
+        case RegularFileRead::Outcome::absent:
             return {};
-        if (!file.open(QIODevice::ReadOnly))
-            return {true, fingerprint_of(path), std::nullopt};
-        // Taken from the open file, so a replace between this and the read cannot pass unseen.
-        const FileFingerprint fingerprint = fingerprint_of(file);
-        std::optional<QByteArray> bytes = read_whole(file);
-        if (!bytes)
-            return {true, fingerprint, std::nullopt};
-        return {true, fingerprint, parse_recipe_map(std::move(*bytes))};
+        case RegularFileRead::Outcome::not_a_file:
+        case RegularFileRead::Outcome::failed:
+            return {true, read.fingerprint, std::nullopt, std::nullopt, std::move(read.problem)};
+        case RegularFileRead::Outcome::read:
+            break;
+        }
+        StoreReading reading{true, read.fingerprint, std::nullopt, std::nullopt, {}};
+        if (!later_changes_show(read.fingerprint))
+            reading.content_hash = content_hash(read.bytes);
+        reading.recipes = parse_recipe_map(std::move(read.bytes));
+        if (!reading.recipes)
+            reading.problem = store_messages::store_not_recipes(path);
+        return reading;
     } catch (const std::bad_alloc &) {
-        return StoreReading::unreadable();
+        try {
+            StoreReading reading = StoreReading::unreadable(store_messages::store_too_large(path));
+            reading.fingerprint = fingerprint_of(path);
+            return reading;
+        } catch (const std::bad_alloc &) {
+            return StoreReading::unreadable();
+        }
     }
 }
 
@@ -174,26 +154,50 @@ RecipeMap RecipeStore::load()
 
 RecipeMap RecipeStore::load(StoreReading reading)
 {
+    remove_stale_temporary_files(path_);
     pending_.clear();
-    known_ = reading.fingerprint;
-    keep_before_save_ = reading.exists && !reading.recipes;
+    take_reading_state(reading);
     if (!reading.recipes)
         return {};
     read_or_written_ = true;
     return std::move(*reading.recipes);
 }
 
-void RecipeStore::write(const RecipeMap &recipes)
+void RecipeStore::take_reading_state(const StoreReading &reading)
 {
+    known_ = {reading.fingerprint, reading.content_hash};
+    read_problem_ = reading.problem;
+    keep_before_save_ = reading.exists && !reading.recipes;
+}
+
+bool RecipeStore::write(const RecipeMap &recipes, const Expected *expected)
+{
+    create_missing_folder();
+    // First, so that a path that is not a regular file is refused before anything copies it.
+    ReplacingFile file(path_);
     if (keep_before_save_) {
         if (QFileInfo::exists(path_))
             kept_copy_ = KeptStoreCopy{keep_copy_of(path_), !read_or_written_};
         keep_before_save_ = false;
     }
-    create_missing_folder();
-    known_ = write_whole_file(path_, recipes);
+    write_recipe_map(recipes, native_line_ending, [&file](QByteArrayView piece) { file.write(piece); });
+    file.finish();
+    if (before_replace_)
+        before_replace_();
+
+    // The look right before the rename: from here to the rename, a few system calls, is all the
+    // time another program's replace could still be lost in.
+    const bool only_if_absent = expected && expected->absent;
+    if (expected && !only_if_absent && !expected->met_by(path_))
+        return false;
+    const std::optional<FileVersion> placed = file.put_in_place(only_if_absent);
+    if (!placed)
+        return false;
+    known_ = *placed;
     read_or_written_ = true;
+    read_problem_.clear();
     pending_.clear();
+    return true;
 }
 
 std::optional<QString> RecipeStore::save(const RecipeMap &recipes)
@@ -211,36 +215,47 @@ std::optional<KeptStoreCopy> RecipeStore::save_change(RecipeMap &recipes, const 
     // The lock file lives in the store's folder, so a first save into a new folder creates it first.
     create_missing_folder();
     const StoreLock lock(path_, lock_timeout_);
-    const FileFingerprint now = fingerprint_of(path_);
-    if (!now.exists || now == known_) {
-        write(recipes);
-        return std::exchange(kept_copy_, std::nullopt);
+    for (int attempt = 0; attempt < replace_attempts; ++attempt) {
+        const FileLook look = look_at(path_, known_);
+        if (look != FileLook::changed) {
+            // As this store left it, or absent: its map is written as it stands, with no read.
+            const Expected expected{look == FileLook::absent, known_};
+            if (write(recipes, &expected))
+                return std::exchange(kept_copy_, std::nullopt);
+            continue;
+        }
+        StoreReading current = read_store_file(path_);
+        if (!current.exists)
+            continue; // gone since the look: look again
+        if (!current.recipes) {
+            // Unreadable now: keep it aside and write what this window holds.
+            read_problem_ = current.problem;
+            keep_before_save_ = true;
+            const Expected expected{false, {current.fingerprint, current.content_hash}, true};
+            if (write(recipes, &expected))
+                return std::exchange(kept_copy_, std::nullopt);
+            continue;
+        }
+        keep_before_save_ = false; // whatever was unreadable has been replaced by a readable file
+        for (const RecipeChange &each : pending_)
+            apply_change(*current.recipes, each);
+        const Expected expected{false, {current.fingerprint, current.content_hash}};
+        if (write(*current.recipes, &expected)) {
+            recipes = std::move(*current.recipes);
+            return std::exchange(kept_copy_, std::nullopt);
+        }
     }
-    StoreReading current = read_store_file(path_);
-    if (!current.recipes) {
-        // Unreadable now (or gone since the look): keep it aside and write what this window holds.
-        keep_before_save_ = current.exists;
-        write(recipes);
-        return std::exchange(kept_copy_, std::nullopt);
-    }
-    keep_before_save_ = false; // whatever was unreadable has been replaced by a readable file
-    for (const RecipeChange &each : pending_)
-        apply_change(*current.recipes, each);
-    write(*current.recipes);
-    recipes = std::move(*current.recipes);
-    return std::exchange(kept_copy_, std::nullopt);
+    throw StoreError(store_messages::store_replaced_during_save(path_, replace_attempts));
 }
 
 std::optional<RecipeMap> RecipeStore::reload_if_changed()
 {
-    const FileFingerprint now = fingerprint_of(path_);
-    if (!now.exists || now == known_)
+    if (look_at(path_, known_) != FileLook::changed)
         return std::nullopt;
     StoreReading current = read_store_file(path_);
     if (!current.exists)
         return std::nullopt;
-    known_ = current.fingerprint;
-    keep_before_save_ = !current.recipes;
+    take_reading_state(current);
     if (!current.recipes)
         return std::nullopt;
     read_or_written_ = true;

@@ -4,10 +4,13 @@
 #include "recipe_change.h"
 #include "recipe_map.h"
 #include "store_location.h"
+#include "store_messages.h"
 
 #include <QString>
 
 #include <chrono>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,24 +33,50 @@ struct StoreReading {
     bool exists = false;
     FileFingerprint fingerprint;
     std::optional<RecipeMap> recipes; // nullopt when the file is absent or cannot be read
+    // The hash of the bytes read, when their fingerprint alone could miss a later change
+    // (see later_changes_show()).
+    std::optional<std::size_t> content_hash;
+    // Why a file that is there could not be read, a sentence for the user (it names the path); empty
+    // when the file was read or is absent. The window shows it: the recipes it holds are not shown,
+    // and saves keep the file aside or, for a path that is not a regular file, refuse to write.
+    QString problem;
 
     // A file there that could not be read, taken at no known moment: the next save keeps it aside.
-    static StoreReading unreadable() { return {true, FileFingerprint{}, std::nullopt}; }
+    static StoreReading unreadable() { return unreadable(store_messages::store_too_large()); }
+    static StoreReading unreadable(QString problem)
+    {
+        return {true, {}, std::nullopt, std::nullopt, std::move(problem)};
+    }
 };
 
-// Reads the store file at `path`. Never fails: a file too large for the memory left counts as one
-// that cannot be read, so the next save keeps it aside instead of writing over it.
+// Reads the store file at `path`. Never fails and never waits: a path that exists but is not a
+// regular file (a folder, a named pipe, a device, a link to one) is not opened and reads as a file
+// that cannot be read, as does a file too large for the memory left; so no save overwrites it.
+// A path with nothing at it (or a link that leads nowhere) reads as absent.
 StoreReading read_store_file(const QString &path) noexcept;
+
+// For tests of a window that reads the store on another thread: `hook` is called at the start of
+// every read_store_file, on the thread that reads, and may wait there to hold the reading back.
+// An empty hook (the default) removes it. Safe to set while readings run.
+void set_store_reading_hook(std::function<void()> hook);
 
 // The store file, shared with any number of other writers: other windows on the same file, a sync
 // tool, a hand edit. Load never fails; a save replaces the whole file atomically or not at all.
 //
-// The store remembers the file as it last read or wrote it (a FileFingerprint), so a save can tell
+// The store remembers the file as it last read or wrote it (a FileVersion), so a save can tell
 // whether anyone else wrote it since. Saves of one command's change (save_change) run under a lock
-// file beside the store, "<store>.lock", so two such saves never interleave.
+// file beside the store, "<store>.lock", so two such saves never interleave; and right before its
+// new file replaces the store, such a save looks again, so a program that does not take the lock
+// (a sync tool) and replaced the file meanwhile is merged rather than overwritten.
+//
+// The store's path may be a symbolic link to a regular file elsewhere (a sync folder): it is read
+// through the link, and saves replace the file the link leads to, so the link stays.
 class RecipeStore {
 public:
     static constexpr std::chrono::milliseconds default_lock_timeout{5000};
+    // How many times save_change writes anew because another program replaced the file between its
+    // look and its replace, before it gives up.
+    static constexpr int replace_attempts = 5;
 
     // With MissingFolder::create a save first creates the store's folder when it is missing;
     // otherwise a missing folder fails the save. lock_timeout: how long save_change waits for
@@ -59,11 +88,17 @@ public:
     const QString &path() const noexcept { return path_; }
 
     // A missing file gives an empty map. A file that exists but cannot be read (not UTF-8, not the
-    // dialect, a byte-order mark, top level not an object, nested too deeply) also gives an empty
-    // map, and is remembered so the next save keeps it instead of overwriting it.
+    // dialect, a byte-order mark, top level not an object, nested too deeply, not a regular file)
+    // also gives an empty map, and is remembered so the next save keeps it instead of overwriting
+    // it; read_problem() tells why. Also removes the temporary files that saves killed before
+    // their rename left beside the store (see remove_stale_temporary_files()). Never throws.
     RecipeMap load();
     // The same for a reading of this store's file made earlier, on any thread.
     RecipeMap load(StoreReading reading);
+
+    // Why the file could not be read the last time this store read it (load, reload_if_changed, a
+    // save's merge), a sentence for the user; empty when it was read, or was absent.
+    const QString &read_problem() const noexcept { return read_problem_; }
 
     // Replaces the store with exactly this map, whatever another writer put there since.
     // Writes through a temporary file in the same folder that then replaces the store.
@@ -81,8 +116,13 @@ public:
     //   becomes that map: a replaced name keeps its place in the file as it is now, a new name
     //   goes to its end, every other recipe stays as the other writer left it;
     // - when the file on disk cannot be read, copies it aside as save() does and writes `recipes`.
+    // Right before the new file replaces the store, the file there is looked at again; when another
+    // program replaced or changed it since the look above, the save starts over from what is there
+    // now (up to replace_attempts times in all). What such a program can still lose is a replace
+    // that lands between that last look and the rename, a few microseconds.
     // Returns the copy kept aside, once, from the save that succeeded.
-    // Throws StoreError when the write fails or another writer holds the lock past the timeout;
+    // Throws StoreError when the write fails, the path is not a regular file, the lock cannot be
+    // taken or another writer holds it past the timeout, or the file was replaced on every attempt;
     // the file is then as it was, `recipes` holds the change, and the change stays pending, so the
     // next successful save writes it too.
     std::optional<KeptStoreCopy> save_change(RecipeMap &recipes, const RecipeChange &change);
@@ -93,15 +133,25 @@ public:
     // Never writes.
     std::optional<RecipeMap> reload_if_changed();
 
+    // For fault injection in tests: called by every save after its new file is written and flushed,
+    // right before the look that precedes the replace (in save_change, once per attempt).
+    void set_before_replace(std::function<void()> hook) { before_replace_ = std::move(hook); }
+
 private:
-    // Copies the file aside first when it was found unreadable; then writes.
-    void write(const RecipeMap &recipes);
+    struct Expected;
+    // Copies the file aside first when it was found unreadable; then writes. With an expectation,
+    // puts the new file in place only while the file at the path still meets it, and returns false
+    // (nothing replaced) when it does not.
+    bool write(const RecipeMap &recipes, const Expected *expected = nullptr);
+    void take_reading_state(const StoreReading &reading);
     void create_missing_folder() const;
 
     QString path_;
     MissingFolder missing_folder_;
     std::chrono::milliseconds lock_timeout_;
-    FileFingerprint known_; // the file as last read or written; exists is false when unknown
+    FileVersion known_; // the file as last read or written; fingerprint.exists is false when unknown
+    QString read_problem_;
+    std::function<void()> before_replace_;
     bool read_or_written_ = false; // the file was read or written successfully at least once
     bool keep_before_save_ = false;
     std::optional<KeptStoreCopy> kept_copy_;

@@ -1,8 +1,8 @@
 #include "store_lock.h"
 
 #include "store_error.h"
+#include "store_messages.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <thread>
@@ -29,10 +29,7 @@ QString lock_path_of(const QString &store_path)
 
 [[noreturn]] void throw_held(const QString &lock_path, std::chrono::milliseconds timeout)
 {
-    throw StoreError(QStringLiteral("Another window is saving recipes and has held '%1' for more than %2 seconds; "
-                                    "nothing was written. Try again in a moment.")
-                         .arg(QDir::toNativeSeparators(lock_path))
-                         .arg(double(timeout.count()) / 1000.0));
+    throw StoreError(store_messages::lock_held(lock_path, timeout));
 }
 
 constexpr std::chrono::milliseconds poll_interval{10};
@@ -56,14 +53,26 @@ StoreLock::StoreLock(const QString &store_path, std::chrono::milliseconds timeou
     const QByteArray path = QFile::encodeName(lock_path);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        const int descriptor = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-        if (descriptor < 0)
-            return; // no lock can be had here; the write will say why
+        // Never through a symbolic link (which could lead a lock file anywhere), and never waiting
+        // on a named pipe put in its place.
+        const int descriptor = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+        if (descriptor < 0) {
+            const int failure = errno;
+            if (failure == EINTR)
+                continue;
+            if (failure == ELOOP || failure == EISDIR)
+                throw StoreError(store_messages::lock_not_a_plain_file(lock_path));
+            throw StoreError(store_messages::lock_failed(lock_path, qt_error_string(failure)));
+        }
+        struct stat locked { };
+        if (::fstat(descriptor, &locked) != 0 || !S_ISREG(locked.st_mode)) {
+            ::close(descriptor);
+            throw StoreError(store_messages::lock_not_a_plain_file(lock_path));
+        }
         if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
-            struct stat locked { };
             struct stat at_path { };
-            if (::fstat(descriptor, &locked) == 0 && ::stat(path.constData(), &at_path) == 0 &&
-                locked.st_dev == at_path.st_dev && locked.st_ino == at_path.st_ino) {
+            if (::lstat(path.constData(), &at_path) == 0 && locked.st_dev == at_path.st_dev &&
+                locked.st_ino == at_path.st_ino) {
                 held_ = std::make_unique<Held>(Held{path, descriptor});
                 return;
             }
@@ -73,7 +82,7 @@ StoreLock::StoreLock(const QString &store_path, std::chrono::milliseconds timeou
         const int failure = errno;
         ::close(descriptor);
         if (failure != EWOULDBLOCK && failure != EINTR)
-            return;
+            throw StoreError(store_messages::lock_failed(lock_path, qt_error_string(failure)));
         if (std::chrono::steady_clock::now() >= deadline)
             throw_held(lock_path, timeout);
         std::this_thread::sleep_for(poll_interval);
@@ -107,6 +116,7 @@ StoreLock::StoreLock(const QString &store_path, std::chrono::milliseconds timeou
     }
     if (held->lock.error() == QLockFile::LockFailedError)
         throw_held(lock_path_of(store_path), timeout);
+    throw StoreError(store_messages::lock_failed(lock_path_of(store_path), qt_error_string(-1)));
 }
 
 StoreLock::~StoreLock() = default;

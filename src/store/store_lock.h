@@ -12,12 +12,13 @@ namespace recipe {
 //
 // The lock dies with its holder: a process that is killed while it holds it leaves at most the file,
 // which the next taker locks at once. Taking it costs a few system calls and no flush to disk.
-// A lock file that cannot be created (a read-only or missing folder) gives no lock and no error:
-// the write that follows fails the same way and reports it.
+// The lock file is opened without following a symbolic link and without waiting; a lock that
+// cannot be had for any other reason than another holder (a folder, a link or a named pipe by that
+// name, a read-only or missing folder, a file system without locks) fails at once with StoreError.
 class StoreLock {
 public:
     // Waits up to `timeout` while another holder has it; then throws StoreError, whose message names
-    // the lock file.
+    // the lock file. Throws StoreError at once when the lock cannot be taken at all.
     StoreLock(const QString &store_path, std::chrono::milliseconds timeout);
     ~StoreLock();
 

@@ -4,9 +4,12 @@
 
 #include "recipe_change.h"
 #include "recipe_store.h"
+#include "regular_file.h"
 #include "store_error.h"
 #include "store_lock.h"
+#include "store_messages.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -362,4 +365,137 @@ void StoreTest::concurrent_writers_lose_nothing()
     }
     const std::optional<RecipeMap> followed = store.reload_if_changed();
     QCOMPARE(followed ? *followed : recipes, final_map);
+}
+
+void StoreTest::replace_before_rename_is_merged_data()
+{
+    QTest::addColumn<QString>("before"); // empty: no file yet
+    QTest::addColumn<QString>("other_window"); // a change another window saves first; empty for none
+    QTest::addColumn<int>("tool_replaces"); // replaces injected between the merge and the rename
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("file as this window left it") << u"Base=1"_s << QString() << 1 << u"Base=1, Tool 1=1, Soup=2"_s;
+    QTest::newRow("file another window changed, merged first")
+        << u"Base=1"_s << u"put Bread=3"_s << 1 << u"Base=1, Bread=3, Tool 1=1, Soup=2"_s;
+    QTest::newRow("no file yet, one appears") << QString() << QString() << 1 << u"Tool 1=1, Soup=2"_s;
+    QTest::newRow("replaced twice, merged twice")
+        << u"Base=1"_s << QString() << 2 << u"Base=1, Tool 1=1, Tool 2=2, Soup=2"_s;
+    QTest::newRow("replaced at every attempt: the save fails, the change waits")
+        << u"Base=1"_s << QString() << RecipeStore::replace_attempts << QString();
+}
+
+void StoreTest::replace_before_rename_is_merged()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, other_window);
+    QFETCH(int, tool_replaces);
+    QFETCH(QString, after);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"recipes.json"_s);
+    if (!before.isEmpty())
+        write_file(path, serialise_recipe_map(map_of(before)));
+    RecipeStore store(path);
+    RecipeMap recipes = store.load();
+    if (!other_window.isEmpty()) {
+        RecipeStore other(path);
+        RecipeMap other_recipes = other.load();
+        other.save_change(other_recipes, change_from(other_window));
+    }
+
+    // A program that does not take the lock (a sync tool) adds a recipe and renames its file over
+    // the store while the save is between its merge and its rename.
+    int replaced = 0;
+    store.set_before_replace([&] {
+        if (replaced == tool_replaces)
+            return;
+        ++replaced;
+        RecipeMap now = parse_recipe_map(read_file(path)).value_or(RecipeMap());
+        apply_change(now, change_from(u"put Tool %1=%1"_s.arg(replaced)));
+        replace_file(path, serialise_recipe_map(now));
+    });
+    if (!after.isEmpty()) {
+        QCOMPARE(store.save_change(recipes, change_from(u"put Soup=2"_s)), std::nullopt);
+        QCOMPARE(replaced, tool_replaces);
+        QCOMPARE(file_described(path), after);
+        QCOMPARE(read_file(path), serialise_recipe_map(recipes));
+        QCOMPARE(store.reload_if_changed(), std::nullopt);
+    } else {
+        try {
+            store.save_change(recipes, change_from(u"put Soup=2"_s));
+            QFAIL("the save went through a store replaced at every attempt");
+        } catch (const StoreError &error) {
+            QCOMPARE(error.message(), store_messages::store_replaced_during_save(path, tool_replaces));
+        }
+        const QString tools = u"Tool 1=1, Tool 2=2, Tool 3=3, Tool 4=4, Tool 5=5"_s;
+        QCOMPARE(file_described(path), u"Base=1, "_s + tools);
+        // The change is kept and goes with the next save.
+        store.set_before_replace({});
+        QCOMPARE(store.save_change(recipes, change_from(u"put Tea=1"_s)), std::nullopt);
+        QCOMPARE(file_described(path), u"Base=1, "_s + tools + u", Soup=2, Tea=1"_s);
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"recipes.json"_s});
+}
+
+void StoreTest::later_changes_show_data()
+{
+    QTest::addColumn<qint64>("modified_ns");
+    QTest::addColumn<qint64>("status_changed_ns");
+    QTest::addColumn<bool>("shows");
+
+    constexpr qint64 second = 1'000'000'000;
+    QTest::newRow("written a tick before its rename") << 100 * second + 5 << 100 * second + 4'000'005 << true;
+    QTest::newRow("written and renamed within one tick") << 100 * second + 5 << 100 * second + 5 << false;
+    QTest::newRow("whole seconds only, as on FAT") << 100 * second << 102 * second << false;
+    QTest::newRow("dated later than its status change") << 200 * second + 5 << 100 * second + 5 << false;
+}
+
+void StoreTest::later_changes_show()
+{
+    QFETCH(qint64, modified_ns);
+    QFETCH(qint64, status_changed_ns);
+    QFETCH(bool, shows);
+    QCOMPARE(recipe::later_changes_show(FileFingerprint{true, 1, 2, 10, modified_ns, status_changed_ns}), shows);
+    QVERIFY(!recipe::later_changes_show(FileFingerprint{}));
+}
+
+void StoreTest::change_check_reads_bytes_only_when_times_cannot_tell()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"recipes.json"_s);
+    const QByteArray bytes = serialise_recipe_map(map_of(u"Base=1"_s));
+    const QByteArray same_size = serialise_recipe_map(map_of(u"Base=2"_s));
+    QCOMPARE(same_size.size(), bytes.size());
+
+    // The store's own save dates its file so that one look at the times is enough: a wrong hash is
+    // not even read.
+    RecipeStore store(path);
+    store.save(map_of(u"Base=1"_s));
+    const FileFingerprint saved = fingerprint_of(path);
+    QVERIFY(recipe::later_changes_show(saved));
+    QCOMPARE(look_at(path, FileVersion{saved, content_hash(same_size)}), FileLook::as_known);
+
+    // A file whose times cannot rule out a change in their last tick (dated after its status
+    // change, as a tool may leave it): the bytes decide, so a rewrite in place of the same size
+    // that left every time as it was is still seen.
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(3600), QFileDevice::FileModificationTime));
+    }
+    const FileFingerprint dated_later = fingerprint_of(path);
+    QVERIFY(!recipe::later_changes_show(dated_later));
+    QCOMPARE(look_at(path, FileVersion{dated_later, content_hash(bytes)}), FileLook::as_known);
+    QCOMPARE(look_at(path, FileVersion{dated_later, content_hash(same_size)}), FileLook::changed);
+    QCOMPARE(look_at(path, FileVersion{dated_later, std::nullopt}), FileLook::changed);
+    QCOMPARE(look_at(path, FileVersion{saved, content_hash(bytes)}), FileLook::changed);
+
+    // A store that read such a file keeps its hash, and a save of one change writes its map
+    // without reading the file again.
+    RecipeStore reader(path);
+    RecipeMap recipes = reader.load();
+    QCOMPARE(reader.reload_if_changed(), std::nullopt);
+    QCOMPARE(reader.save_change(recipes, change_from(u"put Soup=2"_s)), std::nullopt);
+    QCOMPARE(file_described(path), u"Base=1, Soup=2"_s);
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(look_at(path, FileVersion{saved, std::nullopt}), FileLook::absent);
 }

@@ -67,6 +67,19 @@ private Q_SLOTS:
     void unreadable_at_load_replaced_by_readable_file();
     void lock_held_by_live_process_fails_until_taken_over();
     void concurrent_writers_lose_nothing();
+    void replace_before_rename_is_merged_data();
+    void replace_before_rename_is_merged();
+    void later_changes_show_data();
+    void later_changes_show();
+    void change_check_reads_bytes_only_when_times_cannot_tell();
+
+    void unusable_store_path_data();
+    void unusable_store_path();
+    void linked_store_is_saved_through_its_link();
+    void lock_that_cannot_be_taken_fails_the_save_data();
+    void lock_that_cannot_be_taken_fails_the_save();
+    void stale_temporary_files_removed_at_load();
+    void live_save_file_survives_clean_up();
 
     void loads_on_another_thread_once();
     void a_change_before_the_reading_keeps_the_stored_recipes_data();

@@ -5,6 +5,7 @@
 
 #include "app_constants.h"
 #include "recipe_map.h"
+#include "recipe_store.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -15,9 +16,7 @@
 #include <QScopeGuard>
 #include <QTest>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <future>
 
 using namespace recipe;
 using namespace recipe::testing;
@@ -72,15 +71,15 @@ void MainWindowTest::lists_names_sorted_without_regard_to_case()
 
 void MainWindowTest::the_window_is_in_use_before_the_store_is_read()
 {
-    // A named pipe as the store: reading it waits until the test writes into it.
+    // The reading is held back at its start until the test lets it go.
     WindowUnderTest window;
-    const QByteArray fifo = QFile::encodeName(window.store_path());
-    QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
-    const auto release_reader = qScopeGuard([&fifo] {
-        // A reader still waiting for the pipe gets an end of file, so the window can close.
-        const int end = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
-        if (end >= 0)
-            ::close(end);
+    std::promise<void> release;
+    bool released = false;
+    set_store_reading_hook([held = release.get_future().share()] { held.wait(); });
+    const auto let_go = qScopeGuard([&] {
+        if (!released)
+            release.set_value();
+        set_store_reading_hook({});
     });
     window.open();
 
@@ -93,11 +92,9 @@ void MainWindowTest::the_window_is_in_use_before_the_store_is_read()
     QVERIFY(scaled.contains(QStringLiteral("bread")));
 
     const QByteArray recipe = R"({"servings": 2, "ingredients": []})";
-    QFile pipe(window.store_path());
-    QVERIFY(pipe.open(QIODevice::WriteOnly));
-    const QByteArray store = store_with({{QStringLiteral("Soup"), recipe}, {QStringLiteral("bagels"), recipe}});
-    QCOMPARE(pipe.write(store), store.size());
-    pipe.close();
+    window.write_store(store_with({{QStringLiteral("Soup"), recipe}, {QStringLiteral("bagels"), recipe}}));
+    release.set_value();
+    released = true;
 
     QTRY_VERIFY(window.list()->isEnabled());
     QCOMPARE(window.list_names(), QStringList({QStringLiteral("bagels"), QStringLiteral("Soup")}));
