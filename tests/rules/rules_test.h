@@ -48,6 +48,9 @@ private Q_SLOTS:
     void normalize_unit_data();
     void normalize_unit();
     void volume_table_constants();
+    void exact_unit_sizes_data();
+    void exact_unit_sizes();
+    void exact_sizes_leave_the_estimate_alone();
     void estimate_data();
     void estimate();
     void estimate_failures_data();
