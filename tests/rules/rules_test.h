@@ -39,6 +39,8 @@ private Q_SLOTS:
     void amount_text_rounds_exact_sums_once();
     void amount_text_with_huge_exponents_data();
     void amount_text_with_huge_exponents();
+    void amount_text_exact_stays_within_its_powers_of_ten_data();
+    void amount_text_exact_stays_within_its_powers_of_ten();
     void amount_text_at_double_range_edges();
     void decimal_number_text_data();
     void decimal_number_text();
