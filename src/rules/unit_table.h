@@ -72,6 +72,7 @@ struct UnitWord {
     ExactSize size = {};
 
     constexpr bool has_volume() const noexcept { return cups > 0; }
+    constexpr bool has_size() const noexcept { return size.system != UnitSystem::none; }
     constexpr bool is_short_form() const noexcept { return !short_for.empty(); }
 };
 

@@ -11,7 +11,7 @@ namespace {
 
 constexpr auto ALIASES = unit_words_where<&UnitWord::is_short_form>();
 constexpr auto VOLUMES = unit_words_where<&UnitWord::has_volume>();
-constexpr auto SIZED = unit_words_where<[](const UnitWord &unit) { return unit.size.system != UnitSystem::none; }>();
+constexpr auto SIZED = unit_words_where<&UnitWord::has_size>();
 
 // Ties go to the even integer (2.5 -> 2, 3.5 -> 4) without touching the floating-point
 // environment's rounding mode.
