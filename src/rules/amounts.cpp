@@ -499,6 +499,31 @@ std::optional<double> amount_text_value(QStringView text)
     return sum.value;
 }
 
+std::optional<mpq_class> amount_text_exact(QStringView text)
+{
+    // The double reading settles validity and range at a cost bounded for any exponent.
+    if (!amount_text_value(text))
+        return std::nullopt;
+    Terms terms;
+    for (const QString &piece : split_on_whitespace(text))
+        if (!read_piece(piece, PieceForms::AmountText, terms))
+            return std::nullopt;
+    const mpq_class fractions = sum_fractions(terms.fractions);
+    if (terms.decimals.empty())
+        return fractions;
+    std::vector<const DecimalTerm *> decimals;
+    decimals.reserve(terms.decimals.size());
+    for (const DecimalTerm &term : terms.decimals) {
+        if (abs(term.exponent) > EXACT_AMOUNT_EXPONENT_LIMIT)
+            return std::nullopt;
+        decimals.push_back(&term);
+    }
+    std::sort(decimals.begin(), decimals.end(),
+              [](const DecimalTerm *a, const DecimalTerm *b) { return a->exponent < b->exponent; });
+    const ClusterSum all{sum_decimals(decimals), decimals.front()->exponent, true, 0};
+    return exact_value(all, fractions);
+}
+
 std::optional<double> decimal_number_value(QStringView text)
 {
     const QStringView number = trimmed_view(text);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <gmpxx.h>
+
 #include <optional>
 
 namespace recipe {
@@ -12,6 +14,15 @@ namespace recipe {
 // once to the nearest double (ties to even). Returns nullopt when a piece is invalid, a
 // denominator is zero or the sum is beyond the double range; blank text sums to 0.
 std::optional<double> amount_text_value(QStringView text);
+
+// The largest power of ten, up or down, that amount_text_exact builds.
+inline constexpr long EXACT_AMOUNT_EXPONENT_LIMIT = 1000;
+
+// The exact value of amount text, in lowest terms, for callers that keep their arithmetic exact.
+// nullopt whenever amount_text_value gives nullopt, and also when a piece needs a power of ten
+// beyond 10^±EXACT_AMOUNT_EXPONENT_LIMIT ('1e-2000'): such a text still has a double value, but its
+// exact value would take unbounded space.
+std::optional<mpq_class> amount_text_exact(QStringView text);
 
 // Decimal number text: optional whitespace, an optional sign, one decimal number (no fraction,
 // no second piece), optional whitespace. The nearest double, signed zero kept ('-0.0' reads back

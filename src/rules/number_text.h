@@ -20,6 +20,9 @@ void append_number_text(double value, std::string &out);
 // The factor line form: positional, exactly two decimals, correctly rounded from the exact value
 // of the double with ties to even ('0.12' for 0.125, '1.00' for 201/200). Finite input only.
 QString two_decimals_text(double value);
+// The same form of an exact rational, rounded once; a negative value that rounds to zero keeps its
+// sign ('-0.00'), as a negative double does.
+QString two_decimals_text(const mpq_class &value);
 
 // The kitchen-fraction form: the nearest fraction with a denominator of at most 16, written as a
 // whole number and a proper fraction ('1 1/2', '3/4', '2'). On a tie the smaller denominator wins.
@@ -27,5 +30,8 @@ QString two_decimals_text(double value);
 QString to_pretty_fraction(double value);
 QString to_pretty_fraction(const mpz_class &value);
 QString to_pretty_fraction(const NumberValue &value);
+// The same search from an exact rational (reduced here if it is not in lowest terms), for callers
+// that keep their arithmetic exact until this last rounding.
+QString to_pretty_fraction(const mpq_class &value);
 
 } // namespace recipe

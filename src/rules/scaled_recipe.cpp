@@ -37,47 +37,80 @@ OriginalServings read_or_estimate_servings(QStringView original_servings, std::s
     return servings_given_or_estimated(given, ingredients);
 }
 
-ScaledOutput build_scaled_output_text(const EditorValues &editor,
-                                      const std::function<void(const QString &)> &write_original_servings)
+ScaledRecipeBasis read_scaled_recipe_basis(const EditorValues &editor,
+                                           const std::function<void(const QString &)> &write_original_servings)
 {
     QString recipe_name = trimmed(editor.recipe_name);
     if (recipe_name.isEmpty())
         recipe_name = rule_messages::untitled_recipe();
 
-    const std::vector<Ingredient> ingredients = gather_ingredients(editor.rows);
+    std::vector<Ingredient> ingredients = gather_ingredients(editor.rows);
     if (ingredients.empty())
         throw InputError(rule_messages::add_at_least_one_ingredient());
 
-    const OriginalServings read = read_or_estimate_servings(editor.original_servings, ingredients);
-    const NumberValue &original = read.servings;
+    OriginalServings read = read_or_estimate_servings(editor.original_servings, ingredients);
     std::optional<QString> estimated_message;
     if (read.estimate) {
         // Written before People Eating is read, so the editor keeps the estimate if that fails.
-        write_original_servings(number_text(original));
+        write_original_servings(number_text(read.servings));
         estimated_message = original_servings_estimated_message(*read.estimate);
     }
+    return {std::move(recipe_name), std::move(ingredients), std::move(read.servings), std::move(estimated_message)};
+}
 
-    const double target = parse_positive_float(editor.people_eating, rule_messages::people_eating_field());
-    const double factor = target / original.to_double();
+double read_people_eating(QStringView people_eating)
+{
+    return parse_positive_float(people_eating, rule_messages::people_eating_field());
+}
+
+double people_scale_factor(double people_eating, const NumberValue &original_servings)
+{
+    const double factor = people_eating / original_servings.to_double();
     if (!std::isfinite(factor))
         throw NumberTooLargeError(rule_messages::factor_too_large());
+    return factor;
+}
 
-    QStringList lines;
-    lines << recipe_name << QString(code_point_count(recipe_name), u'=')
-          << rule_messages::original_servings_label() + to_pretty_fraction(original)
-          << rule_messages::people_eating_label() + to_pretty_fraction(target)
-          << rule_messages::scale_factor_label() + two_decimals_text(factor) << QString()
-          << rule_messages::ingredients_heading();
-    for (const Ingredient &ingredient : ingredients) {
+QString amount_with_unit_text(const QString &amount, const QString &unit)
+{
+    return unit.isEmpty() ? amount : amount + u' ' + unit;
+}
+
+QString scaled_text(const ScaledTextLines &lines)
+{
+    QStringList all;
+    all << lines.recipe_name << QString(code_point_count(lines.recipe_name), u'=')
+        << rule_messages::original_servings_label() + lines.original_servings
+        << rule_messages::people_eating_label() + lines.people_eating
+        << rule_messages::scale_factor_label() + lines.scale_factor << lines.after_factor << QString()
+        << rule_messages::ingredients_heading();
+    for (const auto &[name, amount] : lines.ingredients)
+        all << QStringLiteral("- ") + name + QStringLiteral(": ") + amount;
+    return all.join(QStringLiteral("\n\n"));
+}
+
+ScaledOutput build_scaled_output_text(const EditorValues &editor,
+                                      const std::function<void(const QString &)> &write_original_servings)
+{
+    ScaledRecipeBasis basis = read_scaled_recipe_basis(editor, write_original_servings);
+    const double target = read_people_eating(editor.people_eating);
+    const double factor = people_scale_factor(target, basis.original_servings);
+
+    ScaledTextLines lines{basis.recipe_name,
+                          to_pretty_fraction(basis.original_servings),
+                          to_pretty_fraction(target),
+                          two_decimals_text(factor),
+                          {},
+                          {}};
+    lines.ingredients.reserve(basis.ingredients.size());
+    for (const Ingredient &ingredient : basis.ingredients) {
         const double scaled = ingredient.amount.to_double() * factor;
         if (!std::isfinite(scaled))
             throw NumberTooLargeError(rule_messages::scaled_amount_too_large(ingredient.name));
-        QString line = QStringLiteral("- ") + ingredient.name + QStringLiteral(": ") + to_pretty_fraction(scaled);
-        if (!ingredient.unit.isEmpty())
-            line += u' ' + ingredient.unit;
-        lines << line;
+        lines.ingredients.emplace_back(ingredient.name,
+                                       amount_with_unit_text(to_pretty_fraction(scaled), ingredient.unit));
     }
-    return {lines.join(QStringLiteral("\n\n")), estimated_message, recipe_name};
+    return {scaled_text(lines), std::move(basis.estimated_message), std::move(basis.recipe_name)};
 }
 
 } // namespace recipe

@@ -6,11 +6,13 @@
 #include "units.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace recipe {
@@ -48,5 +50,45 @@ struct ScaledOutput {
 // keeps the estimate even if a later check fails. Raises InputError on the first failed check.
 ScaledOutput build_scaled_output_text(const EditorValues &editor,
                                       const std::function<void(const QString &)> &write_original_servings);
+
+// The pieces of build_scaled_output_text, for builders that scale by other means or show amounts
+// otherwise. They keep one home for the checks, their order and the layout of the text.
+
+// What every scaled text starts from, read and checked in the builder's order: the trimmed name
+// ("Untitled Recipe" when blank), the ingredients (InputError "Add at least one ingredient." when
+// there are none, after an amount cell's failure), and the original servings, estimated when
+// Original Servings is blank; write_original_servings then receives the estimate's text at once.
+struct ScaledRecipeBasis {
+    QString recipe_name;
+    std::vector<Ingredient> ingredients;
+    NumberValue original_servings;
+    std::optional<QString> estimated_message;
+};
+ScaledRecipeBasis read_scaled_recipe_basis(const EditorValues &editor,
+                                           const std::function<void(const QString &)> &write_original_servings);
+
+// People Eating as the builder reads it: parse_positive_float with the field name "People eating".
+double read_people_eating(QStringView people_eating);
+
+// people_eating / original_servings as a double; NumberTooLargeError when it is not finite.
+double people_scale_factor(double people_eating, const NumberValue &original_servings);
+
+// One amount with its unit: the amount text, then one space and the unit when there is one.
+QString amount_with_unit_text(const QString &amount, const QString &unit);
+
+// The lines of a scaled text, values already written out.
+struct ScaledTextLines {
+    QString recipe_name;
+    QString original_servings;
+    QString people_eating;
+    QString scale_factor;
+    QStringList after_factor; // lines between the factor line and the empty line
+    std::vector<std::pair<QString, QString>> ingredients; // name, amount_with_unit_text
+};
+
+// The layout: the name, a line of one "=" per code point of it, the labelled value lines, the lines
+// after the factor line, an empty line, "Ingredients:" and "- name: amount" per ingredient, all
+// joined with "\n\n" and without a line feed at the end.
+QString scaled_text(const ScaledTextLines &lines);
 
 } // namespace recipe

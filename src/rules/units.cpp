@@ -12,6 +12,7 @@ namespace {
 
 constexpr auto ALIASES = unit_words_where<&UnitWord::is_short_form>();
 constexpr auto VOLUMES = unit_words_where<&UnitWord::has_volume>();
+constexpr auto SIZED = unit_words_where<&UnitWord::has_size>();
 
 // Ties go to the even integer (2.5 -> 2, 3.5 -> 4) without touching the floating-point
 // environment's rounding mode.
@@ -47,6 +48,14 @@ std::optional<double> cups_per_unit(QStringView normalized_unit)
     for (const UnitWord &volume : VOLUMES)
         if (normalized_unit == QStringView(volume.word))
             return volume.cups;
+    return std::nullopt;
+}
+
+std::optional<ExactSize> exact_unit_size(QStringView normalized_unit)
+{
+    for (const UnitWord &unit : SIZED)
+        if (normalized_unit == QStringView(unit.word))
+            return unit.size;
     return std::nullopt;
 }
 

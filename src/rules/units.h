@@ -28,6 +28,11 @@ QString normalize_unit(QStringView unit_text);
 // Cups per unit of a normalised unit word, or nullopt when the word is no volume unit.
 std::optional<double> cups_per_unit(QStringView normalized_unit);
 
+// The exact size of a normalised unit word, or nullopt when it is no volume or weight unit (a
+// count such as 'cloves', a word the table does not hold, no unit). Used to convert amounts; the
+// servings estimate uses cups_per_unit.
+std::optional<ExactSize> exact_unit_size(QStringView normalized_unit);
+
 struct ServingsEstimate {
     mpz_class estimated; // at least 1
     double total_cups = 0; // finite and positive

@@ -177,6 +177,8 @@ void RulesTest::amount_text_rounds_exact_sums_once()
         const QString text = pieces.join(u' ');
         const std::optional<double> value = amount_text_value(text);
         QVERIFY2(value, qPrintable(text));
+        const std::optional<mpq_class> exact = amount_text_exact(text);
+        QVERIFY2(exact && *exact == sum, qPrintable(text));
         const double expected = reference::nearest_double(sum);
         QVERIFY2(same_double(*value, expected) || (*value == 0 && expected == 0),
                  qPrintable(text + u" gave "_qs + number_text(*value) + u", expected "_qs + number_text(expected)));
@@ -215,6 +217,30 @@ void RulesTest::amount_text_with_huge_exponents()
     QCOMPARE(value.has_value(), expected.has_value());
     if (value)
         QVERIFY2(same_double(*value, *expected), qPrintable(number_text(*value)));
+}
+
+void RulesTest::amount_text_exact_stays_within_its_powers_of_ten_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<mpq_class>>("expected");
+    QTest::newRow("mixed number") << u" 1 1/2 "_qs << std::optional(mpq_class(3, 2));
+    QTest::newRow("decimal is a tenth") << u"0.1"_qs << std::optional(mpq_class(1, 10));
+    QTest::newRow("thirds sum to one") << u"1/3 1/3 1/3"_qs << std::optional(mpq_class(1));
+    QTest::newRow("at the largest power down")
+        << u"1e-1000"_qs << std::optional(mpq_class(1, mpz_class("1" + std::string(1000, '0'))));
+    QTest::newRow("beyond it") << u"1e-1001"_qs << std::optional<mpq_class>();
+    QTest::newRow("huge pieces that cancel are not built")
+        << u"1e999999999 -1e999999999 1/2"_qs << std::optional<mpq_class>();
+    QTest::newRow("beyond the double range") << u"1e400"_qs << std::optional<mpq_class>();
+    QTest::newRow("no number") << u"1/0"_qs << std::optional<mpq_class>();
+    QTest::newRow("blank is zero") << u" "_qs << std::optional(mpq_class(0));
+}
+
+void RulesTest::amount_text_exact_stays_within_its_powers_of_ten()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<mpq_class>, expected);
+    QCOMPARE(amount_text_exact(text), expected);
 }
 
 void RulesTest::amount_text_at_double_range_edges()

@@ -115,6 +115,9 @@ void RulesTest::two_decimals()
     QFETCH(double, value);
     QFETCH(QString, expected);
     QCOMPARE(two_decimals_text(value), expected);
+    // The exact form rounds the same value the same way (a rational has no negative zero).
+    if (!(value == 0 && std::signbit(value)))
+        QCOMPARE(two_decimals_text(reference::exact(value)), expected);
 }
 
 void RulesTest::pretty_fraction_data()
@@ -184,5 +187,19 @@ void RulesTest::pretty_fraction_matches_brute_force_search()
         check(random.generateDouble() * 20);
         check(random.generateDouble() * 1e6);
         check(-random.generateDouble() * 10);
+    }
+    // Rationals that no double holds, not in lowest terms, with ties at k/32 among them.
+    for (int i = 0; i < 3000; ++i) {
+        const mpq_class value(mpz_class(long(random.bounded(200000)) - 50000), mpz_class(1 + random.bounded(3000)));
+        mpq_class reduced = value;
+        reduced.canonicalize();
+        const std::string expected = reference::nearest_sixteenth_text(reduced);
+        QCOMPARE(to_pretty_fraction(value).toStdString(), expected);
+        QCOMPARE(to_pretty_fraction(reduced).toStdString(), expected);
+    }
+    for (int k = 0; k <= 32 * 4; ++k) {
+        mpq_class tie(k, 32);
+        tie.canonicalize();
+        QCOMPARE(to_pretty_fraction(tie).toStdString(), reference::nearest_sixteenth_text(tie));
     }
 }

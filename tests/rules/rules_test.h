@@ -39,6 +39,8 @@ private Q_SLOTS:
     void amount_text_rounds_exact_sums_once();
     void amount_text_with_huge_exponents_data();
     void amount_text_with_huge_exponents();
+    void amount_text_exact_stays_within_its_powers_of_ten_data();
+    void amount_text_exact_stays_within_its_powers_of_ten();
     void amount_text_at_double_range_edges();
     void decimal_number_text_data();
     void decimal_number_text();
@@ -48,6 +50,9 @@ private Q_SLOTS:
     void normalize_unit_data();
     void normalize_unit();
     void volume_table_constants();
+    void exact_unit_sizes_data();
+    void exact_unit_sizes();
+    void exact_sizes_leave_the_estimate_alone();
     void estimate_data();
     void estimate();
     void estimate_failures_data();

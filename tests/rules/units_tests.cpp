@@ -17,6 +17,14 @@ Ingredient item(double amount, const QString &unit)
     return {u"x"_qs, NumberValue::floating(amount), unit};
 }
 
+// numerator / denominator in lowest terms, as GMP's arithmetic expects its operands.
+mpq_class fraction(const mpz_class &numerator, const mpz_class &denominator)
+{
+    mpq_class value(numerator, denominator);
+    value.canonicalize();
+    return value;
+}
+
 } // namespace
 
 void RulesTest::normalize_unit_data()
@@ -53,6 +61,68 @@ void RulesTest::volume_table_constants()
     QCOMPARE(*cups_per_unit(u"l"), 4.22675);
     QVERIFY(!cups_per_unit(u"lb"));
     QVERIFY(!cups_per_unit(u"fluidounces"));
+}
+
+void RulesTest::exact_unit_sizes_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<int>("system");
+    QTest::addColumn<mpq_class>("size"); // ml or g
+    // The definitions, written out here: a cup is 236.5882365 ml and a pound 453.59237 g.
+    const mpq_class cup = fraction(2365882365, 10000000);
+    const mpq_class pound = fraction(45359237, 100000);
+    const auto us_volume = int(UnitSystem::us_volume);
+    const auto metric_volume = int(UnitSystem::metric_volume);
+    const auto us_weight = int(UnitSystem::us_weight);
+    const auto metric_weight = int(UnitSystem::metric_weight);
+    QTest::newRow("cup") << u"Cups"_qs << us_volume << cup;
+    QTest::newRow("C is a cup") << u"C"_qs << us_volume << cup;
+    QTest::newRow("tablespoon") << u"Tbsp."_qs << us_volume << mpq_class(cup / 16);
+    QTest::newRow("T is a teaspoon") << u"T"_qs << us_volume << mpq_class(cup / 48);
+    QTest::newRow("oz is a fluid ounce") << u"oz"_qs << us_volume << mpq_class(cup / 8);
+    QTest::newRow("fluid oz") << u"fluid oz"_qs << us_volume << mpq_class(cup / 8);
+    QTest::newRow("pint") << u"pt"_qs << us_volume << mpq_class(cup * 2);
+    QTest::newRow("quart") << u"quarts"_qs << us_volume << mpq_class(cup * 4);
+    QTest::newRow("gallon") << u"gal"_qs << us_volume << mpq_class(cup * 16);
+    QTest::newRow("millilitre") << u"ml"_qs << metric_volume << mpq_class(1);
+    QTest::newRow("litre") << u"liters"_qs << metric_volume << mpq_class(1000);
+    QTest::newRow("pound") << u"lbs"_qs << us_weight << pound;
+    QTest::newRow("ounce weight") << u"Oz. Wt."_qs << us_weight << fraction(28349523125, 1000000000);
+    QTest::newRow("gram") << u"grams"_qs << metric_weight << mpq_class(1);
+    QTest::newRow("kilogram") << u"kg"_qs << metric_weight << mpq_class(1000);
+}
+
+void RulesTest::exact_unit_sizes()
+{
+    QFETCH(QString, unit);
+    QFETCH(int, system);
+    QFETCH(mpq_class, size);
+    const std::optional<ExactSize> found = exact_unit_size(recipe::normalize_unit(unit));
+    QVERIFY(found);
+    QCOMPARE(int(found->system), system);
+    QCOMPARE(fraction(found->numerator, found->denominator), size);
+}
+
+void RulesTest::exact_sizes_leave_the_estimate_alone()
+{
+    for (const QString &count : {u"pinch"_qs, u"cloves"_qs, u"can"_qs, QString(), u"ounce"_qs, u"fluidounces"_qs})
+        QVERIFY2(!exact_unit_size(recipe::normalize_unit(count)), qPrintable(count));
+    // Every word the estimate counts converts, and its cups agree with its exact size to the
+    // estimate's own rounding (236.588 ml for a cup); weights and 'oz wt' add no volume.
+    const mpq_class cup = fraction(2365882365, 10000000);
+    for (const UnitWord &word : UNIT_WORDS) {
+        const QString name = QStringView(word.word).toString();
+        if (word.is_short_form())
+            continue;
+        const std::optional<double> cups = cups_per_unit(name);
+        const std::optional<ExactSize> size = exact_unit_size(name);
+        QCOMPARE(cups.has_value(), size && size->is_volume());
+        if (!cups)
+            continue;
+        const mpq_class exact_cups = fraction(size->numerator, size->denominator) / cup;
+        QVERIFY2(abs(exact_cups - mpq_class(*cups)) <= exact_cups / 100000, qPrintable(name));
+    }
+    QVERIFY(!cups_per_unit(u"oz wt"));
 }
 
 void RulesTest::estimate_data()

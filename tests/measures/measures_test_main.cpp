@@ -1,0 +1,5 @@
+#include "measures_test.h"
+
+#include <QTest>
+
+QTEST_GUILESS_MAIN(MeasuresTest)
