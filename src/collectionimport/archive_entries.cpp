@@ -6,6 +6,8 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
 namespace recipe {
@@ -49,6 +51,42 @@ bool is_passed_over(const QString &name, archive_entry *entry)
         return true;
     const QStringView base = QStringView(name).sliced(name.lastIndexOf(u'/') + 1);
     return name.startsWith(u"__MACOSX/") || base.startsWith(u"._") || base.isEmpty();
+}
+
+// CRC-32 as gzip uses it (reflected, polynomial 0xEDB88320). libarchive inflates a gzip stream
+// without looking at its trailer, so a damaged stream that still inflates is caught here.
+constexpr std::array<std::uint32_t, 256> CRC_TABLE = [] {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        std::uint32_t c = i;
+        for (int bit = 0; bit < 8; ++bit)
+            c = (c & 1) ? 0xEDB88320U ^ (c >> 1) : c >> 1;
+        table[i] = c;
+    }
+    return table;
+}();
+
+std::uint32_t crc32_of(QByteArrayView bytes) noexcept
+{
+    std::uint32_t crc = 0xFFFFFFFFU;
+    for (const char c : bytes)
+        crc = CRC_TABLE[(crc ^ static_cast<unsigned char>(c)) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFU;
+}
+
+std::uint32_t little_endian_at(QByteArrayView bytes, qsizetype at) noexcept
+{
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// The trailer of a one-member stream: the content's CRC-32 and its size modulo 2^32.
+bool trailer_matches(QByteArrayView gzip, QByteArrayView content) noexcept
+{
+    return gzip.size() >= 18 && little_endian_at(gzip, gzip.size() - 8) == crc32_of(content) &&
+        little_endian_at(gzip, gzip.size() - 4) == std::uint32_t(content.size());
 }
 
 enum class DataResult { read, too_large, failed, fatal };
@@ -156,6 +194,8 @@ QByteArray gunzip(QByteArrayView gzip, qint64 max_bytes, InflateBudget *budget)
     QByteArray content;
     switch (read_data(reader.get(), max_bytes, budget, content)) {
     case DataResult::read:
+        if (!trailer_matches(gzip, content))
+            throw InputError(collection_messages::broken_gzip(collection_messages::gzip_checksum()));
         return content;
     case DataResult::too_large:
         throw InputError(collection_messages::entry_too_large(max_bytes));

@@ -44,9 +44,9 @@ void for_each_zip_entry(QByteArrayView zip, const ImportLimits &limits, InflateB
                         const ZipEntryVisitor &entry, const ZipEntryFailure &entry_failed,
                         const std::stop_token &stop = {});
 
-// The content of a gzip stream (concatenated members read one after another). Raises InputError
-// for anything that is not a whole gzip stream (a bad header, a broken or truncated body, a wrong
-// checksum) and for content larger than max_bytes; budget, when given, is charged with the
+// The content of a gzip stream of one member, as Paprika writes them. Raises InputError for
+// anything that is not one whole gzip member (a bad header, a broken or truncated body, a checksum
+// or size in the trailer that does not match, members joined) and for content larger than max_bytes; budget, when given, is charged with the
 // content's size.
 QByteArray gunzip(QByteArrayView gzip, qint64 max_bytes, InflateBudget *budget = nullptr);
 

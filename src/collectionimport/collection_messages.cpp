@@ -92,6 +92,11 @@ QString broken_gzip(const QString &detail)
     return with_detail(QT_TRANSLATE_NOOP("CollectionImport", "The gzip data is broken"), detail);
 }
 
+QString gzip_checksum()
+{
+    return QCoreApplication::translate("CollectionImport", "its checksum or size does not match its content");
+}
+
 QString entry_too_large(qint64 max_bytes)
 {
     return QCoreApplication::translate("CollectionImport", "It unpacks to more than %1 MB.").arg(megabytes(max_bytes));

@@ -21,6 +21,7 @@ QString too_many_recipes(qint64 max_recipes);
 QString broken_archive(const QString &detail);
 QString broken_entry(const QString &detail);
 QString broken_gzip(const QString &detail);
+QString gzip_checksum();
 QString entry_too_large(qint64 max_bytes);
 QString too_many_entries(qint64 max_entries);
 QString archive_inflates_too_much();

@@ -175,7 +175,7 @@ private:
     {
         if (item.amount.isEmpty() && item.code.isEmpty() && item.text.startsWith(u'-') && !column.empty()) {
             Item &above = column.back();
-            above.text = (above.text + u' ' + QStringView(item.text).sliced(1).trimmed()).trimmed();
+            above.text = (above.text + u' ' + QStringView(item.text).sliced(1).trimmed().toString()).trimmed();
             return;
         }
         column.push_back(item);

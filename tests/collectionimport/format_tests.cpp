@@ -4,7 +4,6 @@
 #include "archive_fixture.h"
 #include "collection_file.h"
 #include "collection_reading.h"
-#include "number_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,12 +20,12 @@ FileReading read(const QByteArray &bytes, const QString &name)
     return read_collection_bytes(bytes, name, ReadContext{});
 }
 
-// "amount|unit|name" per ingredient, the amount in number_text form.
+// "amount|unit|name" per ingredient.
 QStringList rows_of(const ImportedRecipe &recipe)
 {
     QStringList rows;
     for (const Ingredient &ingredient : recipe.recipe.ingredients)
-        rows.push_back(number_text(ingredient.amount) + u'|' + ingredient.unit + u'|' + ingredient.name);
+        rows.push_back(QString::number(ingredient.amount.as_floating()) + u'|' + ingredient.unit + u'|' + ingredient.name);
     return rows;
 }
 
@@ -86,7 +85,7 @@ void CollectionImportTest::mealmaster_columns_units_and_several_recipes()
     QVERIFY2(reading.failures[0].startsWith(u"'Nothing Measured': "), qPrintable(reading.failures[0]));
 
     const ImportedRecipe &cake = reading.recipes[0].imported;
-    QCOMPARE(number_text(cake.recipe.servings), QStringLiteral("12"));
+    QCOMPARE(cake.recipe.servings, NumberValue::floating(12));
     QVERIFY(!cake.estimate);
     // 'T' is a tablespoon and 't' a teaspoon; MealMaster's ounce is a weight; the two-column block
     // is read left column first.
@@ -108,7 +107,7 @@ void CollectionImportTest::mealmaster_columns_units_and_several_recipes()
                           QStringLiteral("Bake 40 minutes.")}));
 
     const ImportedRecipe &rice = reading.recipes[1].imported;
-    QCOMPARE(number_text(rice.recipe.servings), QStringLiteral("4"));
+    QCOMPARE(rice.recipe.servings, NumberValue::floating(4));
     QCOMPARE(rows_of(rice), (QStringList{QStringLiteral("1|cup|Rice"), QStringLiteral("2|cup|Water")}));
     QCOMPARE(rice.recipe.directions, QStringList{QStringLiteral("Simmer 20 minutes.")});
 }
@@ -133,7 +132,7 @@ void CollectionImportTest::cooklang_mentions_metadata_and_steps()
     QCOMPARE(reading.recipes.size(), std::size_t(1));
     const ImportedRecipe &bread = reading.recipes[0].imported;
     QCOMPARE(bread.name, QStringLiteral("Garlic Bread"));
-    QCOMPARE(number_text(bread.recipe.servings), QStringLiteral("6"));
+    QCOMPARE(bread.recipe.servings, NumberValue::floating(6));
     // One row per mention, in order; a unit the line reader does not know stays as given.
     QCOMPARE(rows_of(bread),
              (QStringList{
@@ -154,7 +153,7 @@ void CollectionImportTest::cooklang_mentions_metadata_and_steps()
     // '>>' metadata, and the file's name when there is no title.
     const FileReading plain = read(">> servings: 2\nBoil @water{2%cups}.\n", QStringLiteral("tea.cook"));
     QCOMPARE(plain.recipes[0].imported.name, QStringLiteral("tea"));
-    QCOMPARE(number_text(plain.recipes[0].imported.recipe.servings), QStringLiteral("2"));
+    QCOMPARE(plain.recipes[0].imported.recipe.servings, NumberValue::floating(2));
 }
 
 void CollectionImportTest::paprika_archive_and_single_recipe()
@@ -175,7 +174,7 @@ void CollectionImportTest::paprika_archive_and_single_recipe()
     QCOMPARE(names_of(reading), (QStringList{QStringLiteral("Pancakes"), QStringLiteral("Lemonade")}));
 
     const ImportedRecipe &first = reading.recipes[0].imported;
-    QCOMPARE(number_text(first.recipe.servings), QStringLiteral("12"));
+    QCOMPARE(first.recipe.servings, NumberValue::floating(12));
     QCOMPARE(rows_of(first),
              (QStringList{QStringLiteral("1.5|cups|flour"), QStringLiteral("2.5|tbsp|sugar"),
                           QStringLiteral("1|cup|berries")}));
@@ -187,7 +186,7 @@ void CollectionImportTest::paprika_archive_and_single_recipe()
 
     const ImportedRecipe &second = reading.recipes[1].imported;
     QVERIFY(second.estimate); // 4 cups of volume
-    QCOMPARE(number_text(second.recipe.servings), QStringLiteral("3"));
+    QCOMPARE(second.recipe.servings, NumberValue::integer(3));
     QCOMPARE(second.recipe.source, QStringLiteral("Aunt May"));
 
     // One recipe alone: gzip-compressed JSON.
