@@ -42,26 +42,29 @@ with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as z:
 
 
 def python_read():
-    start = time.perf_counter()
+    start, cpu_start = time.perf_counter(), time.process_time()
     recipes = []
     with zipfile.ZipFile(archive) as z:
         for name in z.namelist():
             recipes.append(json.loads(gzip.decompress(z.read(name))))
     assert len(recipes) == COUNT
-    return time.perf_counter() - start
+    return time.perf_counter() - start, time.process_time() - cpu_start
 
 
-python_best, import_best, import_cpu, count, failures = float("inf"), float("inf"), float("inf"), 0, 0
+INF = float("inf")
+python_best, python_cpu, import_best, import_cpu, count, failures = INF, INF, INF, INF, 0, 0
 for _ in range(ROUNDS):
-    python_best = min(python_best, python_read())
+    wall, cpu = python_read()
+    python_best, python_cpu = min(python_best, wall), min(python_cpu, cpu)
     out = subprocess.run([timing, archive, f"{work}/store", "1"], check=True, capture_output=True, text=True).stdout
     wall, cpu, count, failures = out.split()
     import_best, import_cpu = min(import_best, float(wall)), min(import_cpu, float(cpu))
 count, failures = int(count), int(failures)
 ratio = import_best / python_best
-print(f"Paprika export of {COUNT} recipes: Python zipfile+gzip+json {python_best * 1000:.0f} ms, "
-      f"Import Collection into an empty store {import_best * 1000:.0f} ms wall ({import_cpu * 1000:.0f} ms CPU), "
-      f"{count} recipes stored, {failures} not read: {ratio:.2f}x (target <= 3x)")
+print(f"Paprika export of {COUNT} recipes: Python zipfile+gzip+json {python_best * 1000:.0f} ms wall "
+      f"({python_cpu * 1000:.0f} ms CPU), Import Collection into an empty store {import_best * 1000:.0f} ms wall "
+      f"({import_cpu * 1000:.0f} ms CPU), {count} recipes stored, {failures} not read: {ratio:.2f}x wall, "
+      f"{import_cpu / python_cpu:.2f}x CPU (target <= 3x)")
 if count + failures != COUNT or ratio > 3:
     sys.exit("FAIL")
 PY

@@ -184,7 +184,8 @@ FileReading read_collection_file(const QString &path, const ReadContext &context
             return read_collection_bytes(QByteArrayView(reinterpret_cast<const char *>(mapped), qsizetype(size)),
                                          info.fileName(), context);
     }
-    const QByteArray bytes = file.read(context.limits.max_file_bytes + 1);
+    // Small (mapping failed or was not worth it): read whole, never asking for more than it holds.
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw InputError(file.errorString());
     if (bytes.size() > context.limits.max_file_bytes)

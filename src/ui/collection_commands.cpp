@@ -9,6 +9,7 @@
 #include "guarded_application.h"
 #include "import_plan.h"
 #include "open_collection.h"
+#include "page_download.h"
 #include "recipe_list.h"
 #include "store_error.h"
 #include "user_dialogs.h"

@@ -101,9 +101,9 @@ std::optional<QStringList> QtUserDialogs::open_files_and_folders(QWidget *parent
                     chosen.push_back(row.data(QFileSystemModel::FilePathRole).toString());
             }
             if (chosen.isEmpty())
-                dialog.accept(); // a typed name: the dialog's own reading of it
+                static_cast<QDialog &>(dialog).accept(); // a typed name: the dialog's own reading of it
             else
-                dialog.done(QDialog::Accepted);
+                static_cast<QDialog &>(dialog).done(QDialog::Accepted);
         });
     }
     if (dialog.exec() != QDialog::Accepted)

@@ -25,7 +25,8 @@ QStringList rows_of(const ImportedRecipe &recipe)
 {
     QStringList rows;
     for (const Ingredient &ingredient : recipe.recipe.ingredients)
-        rows.push_back(QString::number(ingredient.amount.as_floating()) + u'|' + ingredient.unit + u'|' + ingredient.name);
+        rows.push_back(QString::number(ingredient.amount.as_floating()) + u'|' + ingredient.unit + u'|' +
+                       ingredient.name);
     return rows;
 }
 
@@ -56,8 +57,8 @@ void CollectionImportTest::mealmaster_columns_units_and_several_recipes()
                             "      8 oz Raisins\r\n"
                             "           Salt to taste\r\n"
                             "MMMMM-----------------------------FROSTING---------------------------\r\n"
-                            "      1 c  Sugar                            2 lg Eggs\r\n"
-                            "      4 fl Milk                             1 pn Nutmeg\r\n"
+                            "      1 c  Sugar                              2 lg Eggs\r\n"
+                            "      4 fl Milk                               1 pn Nutmeg\r\n"
                             "    1/2 ts Vanilla\r\n"
                             "\r\n"
                             "  Mix the dry things. Cream the butter\r\n"

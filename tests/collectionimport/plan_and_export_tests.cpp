@@ -156,5 +156,6 @@ void CollectionImportTest::summary_lists_every_outcome()
                                  "'Soup' equals the stored 'Soup' (/r/a.mmf)", "/r/d.json: The JSON cannot be read.",
                                  "/r/a.mmf: not UTF-8, read as Windows-1252", "'Soup (2)': salt to taste",
                                  "passed over (no recipe format): 3"})
-        QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + QStringLiteral("\n---\n") + text));
+        QVERIFY2(text.contains(QString::fromUtf8(expected)),
+                 qPrintable(QString::fromUtf8(expected) + QStringLiteral("\n---\n") + text));
 }

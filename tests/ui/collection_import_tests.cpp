@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
 
 using namespace recipe;
@@ -102,7 +103,9 @@ void CollectionImportTest::cancel_imports_nothing()
     window.app->action(Command::ImportCollection)->trigger();
     auto *progress = window.app->findChild<QProgressDialog *>(QStringLiteral("import_progress"));
     QVERIFY(progress);
-    progress->cancel(); // before the reading's end is taken in, however fast the reading was
+    auto *cancel = progress->findChild<QPushButton *>();
+    QVERIFY(cancel);
+    cancel->click(); // before the reading's end is taken in, however fast the reading was
     QTest::qWait(200);
     QVERIFY(window.app->action(Command::ImportCollection)->isEnabled());
     QVERIFY(reports(window.dialogs.boxes).isEmpty());
