@@ -61,7 +61,8 @@ for _ in range(ROUNDS):
     import_best, import_cpu = min(import_best, float(wall)), min(import_cpu, float(cpu))
 count, failures = int(count), int(failures)
 ratio = import_best / python_best
-print(f"Paprika export of {COUNT} recipes: Python zipfile+gzip+json {python_best * 1000:.0f} ms wall "
+import os
+print(f"Paprika export of {COUNT} recipes ({os.path.getsize(archive) / 1e6:.1f} MB): Python zipfile+gzip+json {python_best * 1000:.0f} ms wall "
       f"({python_cpu * 1000:.0f} ms CPU), Import Collection into an empty store {import_best * 1000:.0f} ms wall "
       f"({import_cpu * 1000:.0f} ms CPU), {count} recipes stored, {failures} not read: {ratio:.2f}x wall, "
       f"{import_cpu / python_cpu:.2f}x CPU (target <= 3x)")
