@@ -54,18 +54,19 @@ void RecipeDraft::add_parts(QStringView amount_part, QStringView unit_part, QStr
     const QString amount = cleaned_part(amount_part);
     const QString unit = clean_text(unit_part);
     const QString name = cleaned_part(name_part);
+    if (name.isEmpty())
+        return; // an amount of nothing names no ingredient
     const QString whole = joined_parts({amount, unit, name});
-    if (whole.isEmpty())
-        return;
     std::optional<Ingredient> ingredient = parse_ingredient_line(whole);
     if (ingredient && !unit.isEmpty() && ingredient->unit.compare(unit, Qt::CaseInsensitive) != 0) {
         // The reader does not know this unit: read amount and name alone and keep the unit as
         // given. A unit word the reader then finds at the start of the name belongs to the name.
-        ingredient = parse_ingredient_line(joined_parts({amount, name}));
-        if (ingredient) {
-            if (!ingredient->unit.isEmpty())
-                ingredient->name = ingredient->unit + u' ' + ingredient->name;
-            ingredient->unit = unit;
+        // When amount and name alone do not read, the whole line as the reader took it stays.
+        if (std::optional<Ingredient> without_unit = parse_ingredient_line(joined_parts({amount, name}))) {
+            if (!without_unit->unit.isEmpty())
+                without_unit->name = without_unit->unit + u' ' + without_unit->name;
+            without_unit->unit = unit;
+            ingredient = std::move(without_unit);
         }
     }
     if (ingredient)

@@ -32,7 +32,8 @@ struct RecipeDraft {
     // An ingredient given in parts, as Cooklang and MealMaster give them. The parts are cleaned like
     // a line and read as 'amount unit name'. A unit the line reader does not know ('oz wt',
     // 'bunch') is kept as given, and the amount and name are read without it. No amount, or one the
-    // reader cannot take ('2-3'), lists the parts as a skipped line.
+    // reader cannot take ('2-3'), lists the parts as a skipped line; parts without a name are no
+    // ingredient and are passed over.
     void add_parts(QStringView amount, QStringView unit, QStringView name);
 
     // Servings from a yield text ('6 servings', 'Makes 12'): its first number. A text without one

@@ -151,9 +151,11 @@ void CollectionImportTest::cooklang_mentions_metadata_and_steps()
     QCOMPARE(bread.recipe.notes, QStringLiteral("Best with soup."));
     QCOMPARE(bread.recipe.source, QStringLiteral("https://example.org/bread"));
 
-    // '>>' metadata, and the file's name when there is no title.
-    const FileReading plain = read(">> servings: 2\nBoil @water{2%cups}.\n", QStringLiteral("tea.cook"));
+    // '>>' metadata, the file's name when there is no title, and a mention without a name is none.
+    const FileReading plain = read(">> servings: 2\nBoil @water{2%cups} and @{1%tbsp}.\n", QStringLiteral("tea.cook"));
     QCOMPARE(plain.recipes[0].imported.name, QStringLiteral("tea"));
+    QCOMPARE(rows_of(plain.recipes[0].imported), QStringList{QStringLiteral("2|cups|water")});
+    QCOMPARE(plain.recipes[0].imported.skipped_lines, QStringList());
     QCOMPARE(plain.recipes[0].imported.recipe.servings, NumberValue::floating(2));
 }
 
