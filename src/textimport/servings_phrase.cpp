@@ -68,4 +68,20 @@ double servings_number_value(QStringView number)
     return decimal_number_value(number).value_or(std::numeric_limits<double>::infinity());
 }
 
+std::optional<double> first_servings_number(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        qsizetype end = digit_run_end(text, i);
+        if (end == i)
+            continue;
+        if (end < text.size() && text[end] == u'.') {
+            const qsizetype decimals = digit_run_end(text, end + 1);
+            if (decimals > end + 1)
+                end = decimals;
+        }
+        return servings_number_value(text.sliced(i, end - i));
+    }
+    return std::nullopt;
+}
+
 } // namespace recipe

@@ -16,4 +16,9 @@ std::optional<QStringView> servings_number_text(QStringView line) noexcept;
 // number is beyond the double range.
 double servings_number_value(QStringView number);
 
+// The first number anywhere in a yield or servings text ('6 servings', 'Makes 12', '4.5 cups'):
+// digits of any script, then a point and digits when they follow, taken as far as they go, read as
+// servings_number_value reads it. None when the text holds no digit.
+std::optional<double> first_servings_number(QStringView text);
+
 } // namespace recipe

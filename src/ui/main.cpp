@@ -1,4 +1,5 @@
-// The program's entry: one window, its store found at start-up, the desktop's real dialogs.
+// The program's entry: one window, its store found at start-up, the desktop's real dialogs, and the
+// files given on the command line imported into it.
 #include "recipe_scaler_app.h"
 
 #include "guarded_application.h"
@@ -7,6 +8,7 @@
 #include "store_location.h"
 
 #include <QStandardPaths>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -25,5 +27,12 @@ int main(int argc, char *argv[])
         QCoreApplication::applicationDirPath(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     recipe::RecipeScalerApp window(store, dialogs);
     window.show();
+    // Files a file manager opens with the program (the desktop entry's %F) are imported as Import
+    // Collection imports them, once the window is up.
+    const QStringList files = QCoreApplication::arguments().mid(1);
+    if (!files.isEmpty())
+        QTimer::singleShot(0, &window, [&window, files] {
+            recipe::run_guarded([&window, &files] { window.import_collection_paths(files); });
+        });
     return QApplication::exec();
 }

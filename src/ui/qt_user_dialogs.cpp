@@ -1,11 +1,18 @@
 #include "qt_user_dialogs.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace recipe {
 
@@ -66,6 +73,67 @@ std::optional<QString> QtUserDialogs::ask_text(QWidget *parent, const TextReques
     if (!accepted)
         return std::nullopt;
     return text;
+}
+
+std::optional<QStringList> QtUserDialogs::open_files_and_folders(QWidget *parent, const FileDialogRequest &request)
+{
+    // The desktop's dialogs choose files or one folder, never both: Qt's own dialog does, once its
+    // views take several rows and Open accepts whatever is selected, folders included. Without a
+    // selection (a name typed in), Open works as usual.
+    QFileDialog dialog(parent, request.title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters(request.name_filters);
+    QStringList chosen;
+    const QList<QAbstractItemView *> views = dialog.findChildren<QAbstractItemView *>();
+    for (QAbstractItemView *view : views)
+        if (view->objectName() == u"listView" || view->objectName() == u"treeView")
+            view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    QPushButton *open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+    if (open) {
+        open->disconnect();
+        QObject::connect(open, &QPushButton::clicked, &dialog, [&dialog, &chosen, &views] {
+            for (QAbstractItemView *view : views) {
+                if (view->objectName() != u"listView" || !view->selectionModel())
+                    continue;
+                for (const QModelIndex &row : view->selectionModel()->selectedRows())
+                    chosen.push_back(row.data(QFileSystemModel::FilePathRole).toString());
+            }
+            if (chosen.isEmpty())
+                static_cast<QDialog &>(dialog).accept(); // a typed name: the dialog's own reading of it
+            else
+                static_cast<QDialog &>(dialog).done(QDialog::Accepted);
+        });
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    if (chosen.isEmpty())
+        chosen = dialog.selectedFiles();
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}
+
+void QtUserDialogs::report(QWidget *parent, const QString &title, const QString &text)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *view = new QPlainTextEdit(text);
+    view->setObjectName(QStringLiteral("report_text"));
+    view->setReadOnly(true);
+    view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    layout->addWidget(view);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    QPushButton *copy =
+        buttons->addButton(QCoreApplication::translate("QtUserDialogs", "Copy All"), QDialogButtonBox::ActionRole);
+    QObject::connect(copy, &QPushButton::clicked, &dialog, [this, &text] { set_clipboard(text); });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog.resize(720, 460);
+    dialog.exec();
 }
 
 void QtUserDialogs::set_clipboard(const QString &text)

@@ -13,8 +13,10 @@ public:
     bool question(QWidget *parent, const QString &title, const QString &text) override;
     std::optional<QString> open_file(QWidget *parent, const FileDialogRequest &request) override;
     std::optional<QString> save_file(QWidget *parent, const FileDialogRequest &request) override;
+    std::optional<QStringList> open_files_and_folders(QWidget *parent, const FileDialogRequest &request) override;
     std::optional<QString> ask_text(QWidget *parent, const TextRequest &request) override;
     void set_clipboard(const QString &text) override;
+    void report(QWidget *parent, const QString &title, const QString &text) override;
 };
 
 } // namespace recipe

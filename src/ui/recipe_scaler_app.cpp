@@ -3,6 +3,7 @@
 #include "recipe_scaler_app.h"
 
 #include "app_constants.h"
+#include "collection_reading.h"
 #include "guarded_application.h"
 #include "input_error.h"
 #include "open_collection.h"

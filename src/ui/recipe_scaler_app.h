@@ -19,11 +19,13 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressDialog;
 class QPushButton;
+class QTimer;
 class QTreeWidget;
 class QUrl;
 
 namespace recipe {
 
+class CollectionImport;
 class OpenCollection;
 class PageDownload;
 struct RecipeChange;
@@ -39,6 +41,8 @@ enum class Command {
     ImportText,
     ImportWeb,
     ExportText,
+    ImportCollection,
+    ExportCollection,
     Quit,
     CopyOutput,
     SaveRecipe,
@@ -108,6 +112,14 @@ public:
     void export_txt();
     void import_web();
 
+    // Import Collection and Export Collection.
+    void import_collection();
+    // Imports the files and folders given, as Import Collection does after its dialog (the files a
+    // file manager passes on the command line). Nothing happens while another import or a
+    // download runs.
+    void import_collection_paths(const QStringList &paths);
+    void export_collection();
+
     void show_about();
     void close_window();
 
@@ -121,7 +133,8 @@ private:
     // A push button with the given text that triggers the command's action and is enabled with it.
     QPushButton *command_button(const QString &text, Command command);
     // The one place that decides which commands can be used now: none but Quit and About while a
-    // page downloads; the recipe list only once the store has been read.
+    // page downloads or a collection is imported; the recipe list only once the store has been
+    // read.
     void update_commands();
 
     // The store has been read: the list shows its names.
@@ -151,6 +164,10 @@ private:
     // Opens the progress dialog; the commands are off until end_download().
     void start_download(const QUrl &link);
     void end_download();
+    // The reading of Import Collection has ended: stores what it read (unless cancelled) in one
+    // change and shows the summary.
+    void finish_collection_import();
+    void end_collection_import();
 
     void show_information(const QString &text);
     void show_error(const QString &text);
@@ -174,6 +191,11 @@ private:
     // While a page downloads: the download and its progress dialog.
     QPointer<PageDownload> download;
     QPointer<QProgressDialog> download_progress;
+
+    // While Import Collection reads: the reading, its progress dialog and the timer that updates it.
+    QPointer<CollectionImport> collection_import;
+    QPointer<QProgressDialog> import_progress;
+    QTimer *import_progress_timer = nullptr;
 };
 
 } // namespace recipe

@@ -37,9 +37,14 @@ public:
     // The chosen path, or nullopt when the user cancels.
     virtual std::optional<QString> open_file(QWidget *parent, const FileDialogRequest &request) = 0;
     virtual std::optional<QString> save_file(QWidget *parent, const FileDialogRequest &request) = 0;
+    // Any number of files and folders at once (Import Collection); nullopt when the user cancels.
+    virtual std::optional<QStringList> open_files_and_folders(QWidget *parent, const FileDialogRequest &request) = 0;
     // The text entered, or nullopt when the user cancels.
     virtual std::optional<QString> ask_text(QWidget *parent, const TextRequest &request) = 0;
     virtual void set_clipboard(const QString &text) = 0;
+    // A long plain-text report (the summary of Import Collection) that the user can read, select and
+    // copy; returns when it is closed.
+    virtual void report(QWidget *parent, const QString &title, const QString &text) = 0;
 };
 
 } // namespace recipe

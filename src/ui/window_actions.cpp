@@ -3,6 +3,7 @@
 #include "recipe_scaler_app.h"
 
 #include "app_constants.h"
+#include "collection_reading.h"
 #include "guarded_application.h"
 #include "open_collection.h"
 #include "page_download.h"
@@ -47,6 +48,17 @@ const CommandEntry &entry_of(Command command)
          &RecipeScalerApp::import_txt, true},
         {Command::ImportWeb, Menu::File, QT_TR_NOOP("Import &Web Page\u2026"), {}, &RecipeScalerApp::import_web},
         {Command::ExportText, Menu::File, QT_TR_NOOP("&Export Text File\u2026"), {}, &RecipeScalerApp::export_txt},
+        {Command::ImportCollection,
+         Menu::File,
+         QT_TR_NOOP("Import &Collection\u2026"),
+         {},
+         &RecipeScalerApp::import_collection,
+         true},
+        {Command::ExportCollection,
+         Menu::File,
+         QT_TR_NOOP("Export Co&llection\u2026"),
+         {},
+         &RecipeScalerApp::export_collection},
         {Command::Quit, Menu::File, QT_TR_NOOP("&Quit"), quit_keys(), &RecipeScalerApp::close_window, true},
         {Command::CopyOutput, Menu::Edit, QT_TR_NOOP("&Copy Output"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
          &RecipeScalerApp::copy_output},
@@ -105,13 +117,14 @@ void RecipeScalerApp::build_actions()
 
 void RecipeScalerApp::update_commands()
 {
-    const bool downloading = download != nullptr;
+    // A download or a bulk import holds the window until it ends or is cancelled.
+    const bool busy = download != nullptr || collection_import != nullptr;
     for (std::size_t i = 0; i < actions.size(); ++i) {
         const auto command = Command(i);
-        actions[i]->setEnabled(!downloading || command == Command::Quit || command == Command::About);
+        actions[i]->setEnabled(!busy || command == Command::Quit || command == Command::About);
     }
     // Commands that need the recipes wait for the reading; the list has nothing to show until then.
-    recipe_list->setEnabled(collection->is_loaded() && !downloading);
+    recipe_list->setEnabled(collection->is_loaded() && !busy);
 }
 
 void RecipeScalerApp::close_window()

@@ -8,7 +8,6 @@
 #include "page_encoding.h"
 #include "page_text.h"
 #include "servings_phrase.h"
-#include "text_scan.h"
 #include "units.h"
 #include "webimport_messages.h"
 
@@ -18,7 +17,6 @@
 namespace recipe {
 
 namespace {
-
 
 // The recipe to read: the first one that lists ingredients, JSON-LD before microdata; else the
 // first one at all. A JSON-LD block is read only while no recipe with ingredients was found.
@@ -43,24 +41,6 @@ std::optional<RecipeData> page_recipe_data(PageContent &page, const Cancellation
             first = std::move(recipe);
     }
     return first;
-}
-
-// The first number of a yield: digits of any script, then a point and digits when they follow,
-// taken as far as they go, exactly as in a servings line.
-std::optional<double> first_number(QStringView text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        qsizetype end = digit_run_end(text, i);
-        if (end == i)
-            continue;
-        if (end < text.size() && text[end] == u'.') {
-            const qsizetype decimals = digit_run_end(text, end + 1);
-            if (decimals > end + 1)
-                end = decimals;
-        }
-        return servings_number_value(text.sliced(i, end - i));
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -108,7 +88,7 @@ ImportedRecipe read_page_recipe(QByteArrayView html, const QString &fallback_nam
 
     std::optional<double> servings;
     for (const QString &yield : data->yields)
-        if ((servings = first_number(yield)))
+        if ((servings = first_servings_number(yield)))
             break;
     return imported_recipe(std::move(name), servings, std::move(ingredients), std::move(skipped_lines));
 }

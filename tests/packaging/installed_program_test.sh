@@ -28,7 +28,8 @@ expected="usr/bin/recipe-scaler
 usr/share/applications/$id.desktop
 usr/share/doc/pellimor-recipe-scaler/copyright
 usr/share/icons/hicolor/scalable/apps/$id.svg
-usr/share/metainfo/$id.metainfo.xml"
+usr/share/metainfo/$id.metainfo.xml
+usr/share/mime/packages/$id.xml"
 actual=$(cd "$stage/root" && find . ! -type d | sed 's|^\./||' | sort)
 [[ "$actual" == "$expected" ]] || fail "installed files:\n$actual\nexpected:\n$expected"
 [[ -x "$stage/root/usr/bin/recipe-scaler" ]] || fail "the program is not executable"
@@ -36,7 +37,17 @@ actual=$(cd "$stage/root" && find . ! -type d | sed 's|^\./||' | sort)
 desktop_file=$stage/root/usr/share/applications/$id.desktop
 findings=$(desktop-file-validate "$desktop_file" 2>&1) || fail "desktop-file-validate:\n$findings"
 [[ -z "$findings" ]] || fail "desktop-file-validate:\n$findings"
-grep -qx "Exec=recipe-scaler" "$desktop_file" || fail "Exec does not start the installed program"
+grep -qx "Exec=recipe-scaler %F" "$desktop_file" || fail "Exec does not start the installed program with the files"
+# Every MIME type the entry declares is one the shared database knows once the package's own
+# definitions are added: build a database of both and look each type up.
+mime=$stage/mime
+mkdir -p "$mime/packages"
+cp /usr/share/mime/packages/freedesktop.org.xml "$stage/root/usr/share/mime/packages/$id.xml" "$mime/packages/"
+findings=$(update-mime-database -V "$mime" 2>&1 | grep -iE 'warn|error|invalid' || true)
+[[ -z "$findings" ]] || fail "update-mime-database:\n$findings"
+for type in $(sed -n 's/^MimeType=//p' "$desktop_file" | tr ';' ' '); do
+  grep -qxF "$type" "$mime/types" || fail "the desktop entry declares $type, which no MIME definition names"
+done
 grep -qx "Icon=$id" "$desktop_file" || fail "Icon does not name the installed icon"
 # The whole tree: the metainfo, and that its launchable desktop entry and icon are installed.
 findings=$(appstreamcli validate-tree --no-net "$stage/root" 2>&1) || fail "appstreamcli validate-tree:\n$findings"

@@ -25,7 +25,8 @@ expected="usr/bin/recipe-scaler
 usr/share/applications/$id.desktop
 usr/share/doc/pellimor-recipe-scaler/copyright
 usr/share/icons/hicolor/scalable/apps/$id.svg
-usr/share/metainfo/$id.metainfo.xml"
+usr/share/metainfo/$id.metainfo.xml
+usr/share/mime/packages/$id.xml"
 actual=$(cd "$work/root" && find . ! -type d | sed 's|^\./||' | sort)
 [[ "$actual" == "$expected" ]] || fail "files in the package:\n$actual\nexpected:\n$expected"
 [[ -x "$work/root/usr/bin/recipe-scaler" ]] || fail "the program is not executable"

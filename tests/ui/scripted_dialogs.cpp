@@ -15,6 +15,8 @@ const char *kind_name(BoxKind kind)
         return "question";
     case BoxKind::About:
         return "about";
+    case BoxKind::Report:
+        return "report";
     }
     return "?";
 }
@@ -66,6 +68,25 @@ std::optional<QString> ScriptedDialogs::choose_file(bool save, const FileDialogR
     file_names_.pop_front();
     // Copied on purpose: GCC 12 at -O2 reports a movable optional here as maybe-uninitialized.
     return answer; // NOLINT(performance-no-automatic-move)
+}
+
+std::optional<QStringList> ScriptedDialogs::open_files_and_folders(QWidget *, const FileDialogRequest &request)
+{
+    file_dialogs.append({false, request});
+    if (while_file_dialog_open)
+        while_file_dialog_open(file_dialogs.constLast());
+    if (path_lists_.empty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unscripted file dialog: ") + request.title), __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    std::optional<QStringList> answer = std::move(path_lists_.front());
+    path_lists_.pop_front();
+    return answer;
+}
+
+void ScriptedDialogs::report(QWidget *parent, const QString &title, const QString &text)
+{
+    show(BoxKind::Report, parent, title, text);
 }
 
 std::optional<QString> ScriptedDialogs::open_file(QWidget *, const FileDialogRequest &request)

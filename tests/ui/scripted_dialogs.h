@@ -12,7 +12,7 @@
 
 namespace recipe::testing {
 
-enum class BoxKind { Information, Error, Question, About };
+enum class BoxKind { Information, Error, Question, About, Report };
 
 struct ShownBox {
     BoxKind kind;
@@ -33,9 +33,14 @@ public:
     void set_next_answer(bool yes) { answers_.push_back(yes); }
     // nullopt: the user cancels the dialog.
     void set_next_file_name(std::optional<QString> path) { file_names_.push_back(std::move(path)); }
+    // nullopt: the user cancels the dialog that picks files and folders.
+    void set_next_paths(std::optional<QStringList> paths) { path_lists_.push_back(std::move(paths)); }
     // nullopt: the user cancels the text dialog.
     void set_next_text(std::optional<QString> text) { texts_.push_back(std::move(text)); }
-    bool all_answers_used() const { return answers_.empty() && file_names_.empty() && texts_.empty(); }
+    bool all_answers_used() const
+    {
+        return answers_.empty() && file_names_.empty() && texts_.empty() && path_lists_.empty();
+    }
 
     // Runs while a box or file dialog is "open", to look at the window at that moment.
     std::function<void(const ShownBox &)> while_box_open;
@@ -52,8 +57,10 @@ public:
     bool question(QWidget *parent, const QString &title, const QString &text) override;
     std::optional<QString> open_file(QWidget *parent, const FileDialogRequest &request) override;
     std::optional<QString> save_file(QWidget *parent, const FileDialogRequest &request) override;
+    std::optional<QStringList> open_files_and_folders(QWidget *parent, const FileDialogRequest &request) override;
     std::optional<QString> ask_text(QWidget *parent, const TextRequest &request) override;
     void set_clipboard(const QString &text) override { clipboard_writes.append(text); }
+    void report(QWidget *parent, const QString &title, const QString &text) override;
 
 private:
     void show(BoxKind kind, QWidget *parent, const QString &title, const QString &text);
@@ -62,6 +69,7 @@ private:
     std::deque<bool> answers_;
     std::deque<std::optional<QString>> file_names_;
     std::deque<std::optional<QString>> texts_;
+    std::deque<std::optional<QStringList>> path_lists_;
 };
 
 const char *kind_name(BoxKind kind);

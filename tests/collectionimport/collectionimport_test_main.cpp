@@ -1,0 +1,5 @@
+#include "collectionimport_test.h"
+
+#include <QTest>
+
+QTEST_GUILESS_MAIN(CollectionImportTest)
