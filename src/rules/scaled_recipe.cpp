@@ -62,23 +62,34 @@ ScaledOutput build_scaled_output_text(const EditorValues &editor,
         throw NumberTooLargeError(
             QStringLiteral("The scale factor is too large to work with. Check Original Servings and People Eating."));
 
+    ScaledRecipe parts{
+        recipe_name, to_pretty_fraction(original), to_pretty_fraction(target), two_decimals_text(factor), {}, {}, {},
+        {}};
     QStringList lines;
     lines << recipe_name << QString(code_point_count(recipe_name), u'=')
-          << QStringLiteral("Original servings: ") + to_pretty_fraction(original)
-          << QStringLiteral("People eating:    ") + to_pretty_fraction(target)
-          << QStringLiteral("Scale factor:     ") + two_decimals_text(factor) << QString()
-          << QStringLiteral("Ingredients:");
+          << QStringLiteral("Original servings: ") + parts.original_servings
+          << QStringLiteral("People eating:    ") + parts.people_eating
+          << QStringLiteral("Scale factor:     ") + parts.scale_factor << QString() << QStringLiteral("Ingredients:");
     for (const Ingredient &ingredient : ingredients) {
         const double scaled = ingredient.amount.to_double() * factor;
         if (!std::isfinite(scaled))
             throw NumberTooLargeError(
                 QStringLiteral("The scaled amount of %1 is too large to show.").arg(ingredient.name));
-        QString line = QStringLiteral("- ") + ingredient.name + QStringLiteral(": ") + to_pretty_fraction(scaled);
-        if (!ingredient.unit.isEmpty())
-            line += u' ' + ingredient.unit;
+        const ScaledIngredient &shown =
+            parts.ingredients.emplace_back(ingredient.name, to_pretty_fraction(scaled), ingredient.unit);
+        QString line = QStringLiteral("- ") + shown.name + QStringLiteral(": ") + shown.amount;
+        if (!shown.unit.isEmpty())
+            line += u' ' + shown.unit;
         lines << line;
     }
-    return {lines.join(QStringLiteral("\n\n")), estimated_message, recipe_name};
+    // Read exactly as Save Recipe reads them.
+    Recipe saved;
+    set_directions_and_notes(saved, editor.directions_and_notes);
+    parts.directions = std::move(saved.directions);
+    parts.notes = std::move(saved.notes);
+    parts.source = std::move(saved.source);
+    lines << directions_and_notes_lines(parts.directions, parts.notes, parts.source);
+    return {lines.join(QStringLiteral("\n\n")), estimated_message, recipe_name, std::move(parts)};
 }
 
 } // namespace recipe

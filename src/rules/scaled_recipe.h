@@ -1,5 +1,6 @@
 #pragma once
 
+#include "directions_and_notes.h"
 #include "ingredient.h"
 #include "number_value.h"
 #include "servings.h"
@@ -35,15 +36,40 @@ struct EditorValues {
     QString original_servings;
     QString people_eating;
     std::vector<IngredientRowTexts> rows;
+    // Initialised, so that values without directions can be given as {name, servings, people, rows}.
+    DirectionsAndNotes directions_and_notes = {};
+};
+
+// One ingredient as the scaled text shows it: the scaled amount as a kitchen fraction.
+struct ScaledIngredient {
+    QString name;
+    QString amount;
+    QString unit; // may be empty
+
+    friend bool operator==(const ScaledIngredient &, const ScaledIngredient &) = default;
+};
+
+// The scaled recipe in the parts its text is made of, for a printed page.
+struct ScaledRecipe {
+    QString name;
+    QString original_servings;
+    QString people_eating;
+    QString scale_factor; // two decimals
+    std::vector<ScaledIngredient> ingredients;
+    QStringList directions; // the steps, without numbers
+    QString notes; // trimmed; may hold several lines
+    QString source; // trimmed
 };
 
 struct ScaledOutput {
     QString text;
     std::optional<QString> estimated_message;
     QString recipe_name;
+    ScaledRecipe parts;
 };
 
-// Builds the scaled recipe text. When Original Servings is blank the servings are estimated and
+// Builds the scaled recipe text; a recipe with directions, notes or a source ends with the lines
+// of directions_and_notes_lines. When Original Servings is blank the servings are estimated and
 // write_original_servings receives the estimate's text before People Eating is read, so the editor
 // keeps the estimate even if a later check fails. Raises InputError on the first failed check.
 ScaledOutput build_scaled_output_text(const EditorValues &editor,
