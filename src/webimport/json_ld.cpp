@@ -1,5 +1,6 @@
 #include "json_ld.h"
 
+#include "instructions.h"
 #include "page_text.h"
 
 #include <QJsonArray>
@@ -118,6 +119,8 @@ RecipeData read_recipe_node(const QJsonObject &node)
     recipe.ingredient_lines = texts_of(node, u"recipeIngredient");
     if (recipe.ingredient_lines.isEmpty())
         recipe.ingredient_lines = texts_of(node, u"ingredients");
+    recipe.directions = instruction_steps(node.value(u"recipeInstructions"));
+    recipe.description = texts_of(node, u"description").value(0);
     return recipe;
 }
 

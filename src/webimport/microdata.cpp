@@ -1,5 +1,6 @@
 #include "microdata.h"
 
+#include "instructions.h"
 #include "page_text.h"
 #include "unicode_text.h"
 
@@ -38,8 +39,13 @@ RecipeData read_recipe_item(const _xmlNode *item)
         const QStringList properties = split_on_whitespace(attribute(element, "itemprop"));
         const bool wanted = std::ranges::any_of(properties, [](const QString &property) {
             return property == u"name" || property == u"recipeYield" || property == u"recipeIngredient" ||
-                property == u"ingredients";
+                property == u"ingredients" || property == u"recipeInstructions" || property == u"description";
         });
+        // Steps are often items of their own (HowToStep); their text is the step.
+        if (nested_item && properties.contains(u"recipeInstructions")) {
+            recipe.directions += instruction_steps(element);
+            return false;
+        }
         if (nested_item || !wanted)
             return !nested_item;
         const QString value = property_value(element);
@@ -53,6 +59,10 @@ RecipeData read_recipe_item(const _xmlNode *item)
                 recipe.ingredient_lines.push_back(value);
             } else if (property == u"ingredients" && !value.isEmpty()) {
                 old_ingredients.push_back(value);
+            } else if (property == u"recipeInstructions") {
+                recipe.directions += instruction_steps(element);
+            } else if (property == u"description" && recipe.description.isEmpty()) {
+                recipe.description = value;
             }
         }
         return true;

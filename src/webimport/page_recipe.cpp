@@ -5,6 +5,7 @@
 #include "input_error.h"
 #include "json_ld.h"
 #include "microdata.h"
+#include "page_link.h"
 #include "page_text.h"
 #include "servings_phrase.h"
 #include "text_scan.h"
@@ -106,7 +107,12 @@ ImportedRecipe read_page_recipe(QByteArrayView html, const QString &fallback_nam
     for (const QString &yield : data->yields)
         if ((servings = first_number(yield)))
             break;
-    return imported_recipe(std::move(name), servings, std::move(ingredients), std::move(skipped_lines));
+    ImportedRecipe imported =
+        imported_recipe(std::move(name), servings, std::move(ingredients), std::move(skipped_lines));
+    imported.recipe.directions = data->directions;
+    imported.recipe.notes = data->description;
+    imported.recipe.source = page_link(page);
+    return imported;
 }
 
 } // namespace recipe

@@ -22,6 +22,8 @@ inline constexpr qsizetype MAX_PAGE_BYTES = qsizetype{10} * 1024 * 1024;
 //   in skipped_lines.
 // - servings: the first number in the recipe's yields (the first yield that has one), read as a
 //   servings number (floating kind); without one, estimated from volume as for a text recipe.
+// - directions: the recipe's instructions as steps (instructions.h); notes: its description;
+//   source: the page's own link (page_link.h), which the caller replaces when it knows better.
 //
 // Raises InputError when the page is larger than MAX_PAGE_BYTES, carries no Recipe, lists no
 // ingredient the reader can take, or (from the estimate) gives no servings and no volume.
