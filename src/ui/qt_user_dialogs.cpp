@@ -1,11 +1,16 @@
 #include "qt_user_dialogs.h"
 
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QUrl>
 
 namespace recipe {
 
@@ -73,6 +78,22 @@ void QtUserDialogs::set_clipboard(const QString &text)
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(text);
+}
+
+bool QtUserDialogs::open_link(const QUrl &link)
+{
+    return QDesktopServices::openUrl(link);
+}
+
+void QtUserDialogs::print_preview(QWidget *parent, const QString &title, const QTextDocument &document)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(document.metaInformation(QTextDocument::DocumentTitle));
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setWindowTitle(title);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&document](QPrinter *target) { document.print(target); });
+    preview.exec();
 }
 
 } // namespace recipe

@@ -1,6 +1,7 @@
 #include "scripted_dialogs.h"
 
 #include <QTest>
+#include <QTextDocument>
 
 namespace recipe::testing {
 
@@ -66,6 +67,11 @@ std::optional<QString> ScriptedDialogs::choose_file(bool save, const FileDialogR
     file_names_.pop_front();
     // Copied on purpose: GCC 12 at -O2 reports a movable optional here as maybe-uninitialized.
     return answer; // NOLINT(performance-no-automatic-move)
+}
+
+void ScriptedDialogs::print_preview(QWidget *, const QString &title, const QTextDocument &document)
+{
+    print_previews.append({title, document.metaInformation(QTextDocument::DocumentTitle), document.toPlainText()});
 }
 
 std::optional<QString> ScriptedDialogs::open_file(QWidget *, const FileDialogRequest &request)
