@@ -27,14 +27,19 @@ void add_step(QString step, QString &section, QStringList &steps)
 }
 
 // Where a text given as one value holds several steps: line breaks, and the markup of line
-// breaks, paragraphs and list items.
+// breaks, paragraphs and list items. The markup left is read once for the whole text, so a text
+// of a million short steps costs one parse, not a million.
 void add_text_steps(const QString &text, QString &section, QStringList &steps)
 {
     static const QRegularExpression step_break(
-        QStringLiteral(R"([\n\r\x{2028}\x{2029}]|<\s*br\s*/?\s*>|<\s*/?\s*(?:p|li|ol|ul|div)(?:\s[^>]*)?>)"),
+        QStringLiteral(R"(<\s*br\s*/?\s*>|<\s*/?\s*(?:p|li|ol|ul|div)(?:\s[^>]*)?>)"),
         QRegularExpression::CaseInsensitiveOption);
-    for (const QString &piece : text.split(step_break, Qt::SkipEmptyParts))
-        add_step(step_text(text_from_markup(piece)), section, steps);
+    static const QRegularExpression line_break(QStringLiteral(R"([\n\r\x{2028}\x{2029}])"));
+    QString lines = QString(text).replace(step_break, QStringLiteral("\n"));
+    if (lines.contains(u'<') || lines.contains(u'&'))
+        lines = HtmlDocument::fragment(lines.toUtf8()).text();
+    for (const QString &line : lines.split(line_break, Qt::SkipEmptyParts))
+        add_step(step_text(one_line(line)), section, steps);
 }
 
 void collect_steps(const QJsonValue &value, QString &section, QStringList &steps)

@@ -97,3 +97,15 @@ void WebImportTest::thousands_of_ingredients()
              u"Not imported (no amount): pinch 0; pinch 1; pinch 2; pinch 3; pinch 4; pinch 5; pinch 6; pinch 7; "
              "pinch 8; pinch 9; and 4990 more"_s);
 }
+
+void WebImportTest::many_short_steps_in_one_text()
+{
+    // The text is cut into steps before its markup is read, and the markup is read once.
+    const QByteArray steps = QByteArray("Stir &amp; wait.<br>").repeated(200'000);
+    const QByteArray page = R"(<script type="application/ld+json">{"@type":"Recipe","recipeYield":1,)"
+                            R"("recipeIngredient":["1 cup rice"],"recipeInstructions":")" +
+        steps + R"("}</script>)";
+    const ImportedRecipe recipe = read_page_recipe(page, u"Fallback"_s);
+    QCOMPARE(recipe.recipe.directions.size(), 200'000);
+    QCOMPARE(recipe.recipe.directions.constLast(), u"Stir & wait."_s);
+}

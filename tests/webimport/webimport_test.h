@@ -35,4 +35,5 @@ private Q_SLOTS:
     void broken_utf8();
     void json_nested_hundred_thousand_levels();
     void thousands_of_ingredients();
+    void many_short_steps_in_one_text();
 };
