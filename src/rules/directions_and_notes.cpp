@@ -34,11 +34,6 @@ QStringList steps_from_text(QStringView text)
     return non_blank_lines(text);
 }
 
-DirectionsAndNotes directions_and_notes_of(const Recipe &recipe)
-{
-    return {recipe.directions.join(u'\n'), recipe.notes, recipe.source};
-}
-
 void set_directions_and_notes(Recipe &recipe, const DirectionsAndNotes &texts)
 {
     recipe.directions = steps_from_text(texts.directions);

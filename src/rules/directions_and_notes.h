@@ -22,9 +22,6 @@ struct DirectionsAndNotes {
 // a line feed, a carriage return, U+2028 or U+2029.
 QStringList steps_from_text(QStringView text);
 
-// What the editor shows for a recipe's members: the steps one per line.
-DirectionsAndNotes directions_and_notes_of(const Recipe &recipe);
-
 // The editor's texts made into the recipe's members: the steps of the directions, the notes and
 // the source trimmed. A blank text leaves its member empty, so the store writes no member for it.
 void set_directions_and_notes(Recipe &recipe, const DirectionsAndNotes &texts);
