@@ -31,8 +31,7 @@ StepsEdit::StepsEdit(QWidget *parent)
     : QPlainTextEdit(parent)
     , numbers(new StepNumbers(this))
 {
-    const auto fit_margin = [this] { setViewportMargins(margin_width(), 0, 0, 0); };
-    connect(this, &QPlainTextEdit::blockCountChanged, this, fit_margin);
+    connect(this, &QPlainTextEdit::blockCountChanged, this, &StepsEdit::fit_margin);
     // Any edit can turn a blank line into a step or back, which renumbers the lines below it.
     connect(this, &QPlainTextEdit::updateRequest, numbers, [this](const QRect &rect, int dy) {
         if (dy != 0)
@@ -42,6 +41,13 @@ StepsEdit::StepsEdit(QWidget *parent)
     });
     connect(this, &QPlainTextEdit::textChanged, numbers, qOverload<>(&QWidget::update));
     fit_margin();
+}
+
+void StepsEdit::fit_margin()
+{
+    setViewportMargins(margin_width(), 0, 0, 0);
+    const QRect inside = contentsRect();
+    numbers->setGeometry(inside.left(), inside.top(), margin_width(), inside.height());
 }
 
 namespace {
@@ -75,8 +81,7 @@ int StepsEdit::margin_width() const
 void StepsEdit::resizeEvent(QResizeEvent *event)
 {
     QPlainTextEdit::resizeEvent(event);
-    const QRect inside = contentsRect();
-    numbers->setGeometry(inside.left(), inside.top(), margin_width(), inside.height());
+    fit_margin();
 }
 
 void StepsEdit::paint_numbers(QPaintEvent *event)

@@ -25,6 +25,8 @@ protected:
 
 private:
     friend class StepNumbers;
+    // The margin as wide as the widest number the text can have.
+    void fit_margin();
     int margin_width() const;
     void paint_numbers(QPaintEvent *event);
 
