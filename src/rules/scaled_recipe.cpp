@@ -75,8 +75,8 @@ ScaledOutput build_scaled_output_text(const EditorValues &editor,
         if (!std::isfinite(scaled))
             throw NumberTooLargeError(
                 QStringLiteral("The scaled amount of %1 is too large to show.").arg(ingredient.name));
-        const ScaledIngredient &shown =
-            parts.ingredients.emplace_back(ingredient.name, to_pretty_fraction(scaled), ingredient.unit);
+        parts.ingredients.push_back({ingredient.name, to_pretty_fraction(scaled), ingredient.unit});
+        const ScaledIngredient &shown = parts.ingredients.back();
         QString line = QStringLiteral("- ") + shown.name + QStringLiteral(": ") + shown.amount;
         if (!shown.unit.isEmpty())
             line += u' ' + shown.unit;
