@@ -34,6 +34,8 @@ public:
     std::optional<QString> save_file(QWidget *, const FileDialogRequest &) override { return std::nullopt; }
     std::optional<QString> ask_text(QWidget *, const TextRequest &) override { return std::nullopt; }
     void set_clipboard(const QString &) override { }
+    bool open_link(const QUrl &) override { return true; }
+    void print_preview(QWidget *, const QString &, const QTextDocument &) override { }
 };
 
 QString recipe_name(int i)
