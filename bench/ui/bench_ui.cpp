@@ -32,8 +32,15 @@ public:
     bool question(QWidget *, const QString &, const QString &) override { return true; }
     std::optional<QString> open_file(QWidget *, const FileDialogRequest &) override { return std::nullopt; }
     std::optional<QString> save_file(QWidget *, const FileDialogRequest &) override { return std::nullopt; }
+    std::optional<QStringList> open_files_and_folders(QWidget *, const FileDialogRequest &) override
+    {
+        return std::nullopt;
+    }
     std::optional<QString> ask_text(QWidget *, const TextRequest &) override { return std::nullopt; }
     void set_clipboard(const QString &) override { }
+    void report(QWidget *, const QString &, const QString &) override { }
+    bool open_link(const QUrl &) override { return true; }
+    void print_preview(QWidget *, const QString &, const QTextDocument &) override { }
 };
 
 QString recipe_name(int i)

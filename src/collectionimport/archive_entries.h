@@ -46,8 +46,8 @@ void for_each_zip_entry(QByteArrayView zip, const ImportLimits &limits, InflateB
 
 // The content of a gzip stream of one member, as Paprika writes them. Raises InputError for
 // anything that is not one whole gzip member (a bad header, a broken or truncated body, a checksum
-// or size in the trailer that does not match, members joined) and for content larger than max_bytes; budget, when given, is charged with the
-// content's size.
+// or size in the trailer that does not match, members joined) and for content larger than max_bytes; budget, when
+// given, is charged with the content's size.
 QByteArray gunzip(QByteArrayView gzip, qint64 max_bytes, InflateBudget *budget = nullptr);
 
 } // namespace recipe

@@ -50,12 +50,13 @@ struct TextInputs {
     // For People: the servings and factor lines as build_scaled_output_text writes them.
     QString people_eating;
     QString scale_factor;
+    const DirectionsAndNotes &directions_and_notes;
 };
 
-QString text_for_factor(const TextInputs &in, const mpq_class &factor)
+ScaledRecipe parts_for_factor(const TextInputs &in, const mpq_class &factor)
 {
-    ScaledTextLines lines;
-    lines.recipe_name = in.basis.recipe_name;
+    ScaledRecipe lines;
+    lines.name = in.basis.recipe_name;
     lines.original_servings = to_pretty_fraction(in.basis.original_servings);
     if (in.by == ScaleBy::people) {
         lines.people_eating = in.people_eating;
@@ -73,9 +74,11 @@ QString text_for_factor(const TextInputs &in, const mpq_class &factor)
         const mpq_class scaled = exact_value(ingredient.amount) * factor;
         if (beyond_double_range(scaled))
             throw NumberTooLargeError(scaled_amount_too_large_message(ingredient.name));
-        lines.ingredients.emplace_back(ingredient.name, measured_amount_text(scaled, ingredient.unit, in.measures));
+        // The measured text carries its own units.
+        lines.ingredients.push_back({ingredient.name, measured_amount_text(scaled, ingredient.unit, in.measures), {}});
     }
-    return scaled_text(lines);
+    set_scaled_directions_and_notes(lines, in.directions_and_notes);
+    return lines;
 }
 
 } // namespace
@@ -99,15 +102,17 @@ ScaledOutput build_scaled_recipe(const EditorValues &editor, const ScaleRequest 
         factor = chosen_factor(editor, request);
     }
 
-    const TextInputs inputs{basis, measures, request.by, factor.scaled_for, people_eating, scale_factor};
-    QString text;
+    const TextInputs inputs{
+        basis, measures, request.by, factor.scaled_for, people_eating, scale_factor, editor.directions_and_notes};
+    ScaledRecipe parts;
     for (unsigned long bits = FIRST_BITS;; bits *= 2) {
         const FactorBounds bounds = factor_bounds(factor, bits);
-        text = text_for_factor(inputs, bounds.upper);
-        if (factor.pi_power == 0 || bits >= LAST_BITS || text_for_factor(inputs, bounds.lower) == text)
+        parts = parts_for_factor(inputs, bounds.upper);
+        if (factor.pi_power == 0 || bits >= LAST_BITS || parts_for_factor(inputs, bounds.lower) == parts)
             break;
     }
-    return {text, std::move(basis.estimated_message), std::move(basis.recipe_name)};
+    QString text = scaled_text(parts);
+    return {std::move(text), std::move(basis.estimated_message), std::move(basis.recipe_name), std::move(parts)};
 }
 
 } // namespace recipe

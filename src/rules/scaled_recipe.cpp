@@ -1,6 +1,7 @@
 #include "scaled_recipe.h"
 
 #include "amounts.h"
+#include "directions_and_notes.h"
 #include "estimate_messages.h"
 #include "input_error.h"
 #include "number_text.h"
@@ -76,17 +77,28 @@ QString amount_with_unit_text(const QString &amount, const QString &unit)
     return unit.isEmpty() ? amount : amount + u' ' + unit;
 }
 
-QString scaled_text(const ScaledTextLines &lines)
+QString scaled_text(const ScaledRecipe &recipe)
 {
     QStringList all;
-    all << lines.recipe_name << QString(code_point_count(lines.recipe_name), u'=')
-        << rule_messages::original_servings_label() + lines.original_servings
-        << rule_messages::people_eating_label() + lines.people_eating
-        << rule_messages::scale_factor_label() + lines.scale_factor << lines.after_factor << QString()
+    all << recipe.name << QString(code_point_count(recipe.name), u'=')
+        << rule_messages::original_servings_label() + recipe.original_servings
+        << rule_messages::people_eating_label() + recipe.people_eating
+        << rule_messages::scale_factor_label() + recipe.scale_factor << recipe.after_factor << QString()
         << rule_messages::ingredients_heading();
-    for (const auto &[name, amount] : lines.ingredients)
-        all << QStringLiteral("- ") + name + QStringLiteral(": ") + amount;
+    for (const ScaledIngredient &ingredient : recipe.ingredients)
+        all << QStringLiteral("- ") + ingredient.name + QStringLiteral(": ") +
+                amount_with_unit_text(ingredient.amount, ingredient.unit);
+    all << directions_and_notes_lines(recipe.directions, recipe.notes, recipe.source);
     return all.join(QStringLiteral("\n\n"));
+}
+
+void set_scaled_directions_and_notes(ScaledRecipe &recipe, const DirectionsAndNotes &area)
+{
+    Recipe saved;
+    set_directions_and_notes(saved, area);
+    recipe.directions = std::move(saved.directions);
+    recipe.notes = std::move(saved.notes);
+    recipe.source = std::move(saved.source);
 }
 
 ScaledOutput build_scaled_output_text(const EditorValues &editor,
@@ -96,21 +108,20 @@ ScaledOutput build_scaled_output_text(const EditorValues &editor,
     const double target = read_people_eating(editor.people_eating);
     const double factor = people_scale_factor(target, basis.original_servings);
 
-    ScaledTextLines lines{basis.recipe_name,
-                          to_pretty_fraction(basis.original_servings),
-                          to_pretty_fraction(target),
-                          two_decimals_text(factor),
-                          {},
-                          {}};
-    lines.ingredients.reserve(basis.ingredients.size());
+    ScaledRecipe parts;
+    parts.name = basis.recipe_name;
+    parts.original_servings = to_pretty_fraction(basis.original_servings);
+    parts.people_eating = to_pretty_fraction(target);
+    parts.scale_factor = two_decimals_text(factor);
+    parts.ingredients.reserve(basis.ingredients.size());
     for (const Ingredient &ingredient : basis.ingredients) {
         const double scaled = ingredient.amount.to_double() * factor;
         if (!std::isfinite(scaled))
             throw NumberTooLargeError(rule_messages::scaled_amount_too_large(ingredient.name));
-        lines.ingredients.emplace_back(ingredient.name,
-                                       amount_with_unit_text(to_pretty_fraction(scaled), ingredient.unit));
+        parts.ingredients.push_back({ingredient.name, to_pretty_fraction(scaled), ingredient.unit});
     }
-    return {scaled_text(lines), std::move(basis.estimated_message), std::move(basis.recipe_name)};
+    set_scaled_directions_and_notes(parts, editor.directions_and_notes);
+    return {scaled_text(parts), std::move(basis.estimated_message), std::move(basis.recipe_name), std::move(parts)};
 }
 
 } // namespace recipe

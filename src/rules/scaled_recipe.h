@@ -1,5 +1,6 @@
 #pragma once
 
+#include "directions_and_notes.h"
 #include "ingredient.h"
 #include "number_value.h"
 #include "servings.h"
@@ -12,7 +13,6 @@
 #include <functional>
 #include <optional>
 #include <span>
-#include <utility>
 #include <vector>
 
 namespace recipe {
@@ -37,15 +37,45 @@ struct EditorValues {
     QString original_servings;
     QString people_eating;
     std::vector<IngredientRowTexts> rows;
+    // Initialised, so that values without directions can be given as {name, servings, people, rows}.
+    DirectionsAndNotes directions_and_notes = {};
+};
+
+// One ingredient as the scaled text shows it: the scaled amount as a kitchen fraction, or, when
+// amounts are shown in measures, the measured text with its units and an empty unit.
+struct ScaledIngredient {
+    QString name;
+    QString amount;
+    QString unit; // may be empty
+
+    friend bool operator==(const ScaledIngredient &, const ScaledIngredient &) = default;
+};
+
+// The scaled recipe in the parts its text is made of, values already written out; the printed
+// page is made of the same parts.
+struct ScaledRecipe {
+    QString name;
+    QString original_servings;
+    QString people_eating;
+    QString scale_factor; // two decimals
+    QStringList after_factor; // lines between the factor line and the empty line
+    std::vector<ScaledIngredient> ingredients;
+    QStringList directions; // the steps, without numbers
+    QString notes; // trimmed; may hold several lines
+    QString source; // trimmed
+
+    friend bool operator==(const ScaledRecipe &, const ScaledRecipe &) = default;
 };
 
 struct ScaledOutput {
     QString text;
     std::optional<QString> estimated_message;
     QString recipe_name;
+    ScaledRecipe parts;
 };
 
-// Builds the scaled recipe text. When Original Servings is blank the servings are estimated and
+// Builds the scaled recipe text; a recipe with directions, notes or a source ends with the lines
+// of directions_and_notes_lines. When Original Servings is blank the servings are estimated and
 // write_original_servings receives the estimate's text before People Eating is read, so the editor
 // keeps the estimate even if a later check fails. Raises InputError on the first failed check.
 ScaledOutput build_scaled_output_text(const EditorValues &editor,
@@ -76,19 +106,14 @@ double people_scale_factor(double people_eating, const NumberValue &original_ser
 // One amount with its unit: the amount text, then one space and the unit when there is one.
 QString amount_with_unit_text(const QString &amount, const QString &unit);
 
-// The lines of a scaled text, values already written out.
-struct ScaledTextLines {
-    QString recipe_name;
-    QString original_servings;
-    QString people_eating;
-    QString scale_factor;
-    QStringList after_factor; // lines between the factor line and the empty line
-    std::vector<std::pair<QString, QString>> ingredients; // name, amount_with_unit_text
-};
-
 // The layout: the name, a line of one "=" per code point of it, the labelled value lines, the lines
-// after the factor line, an empty line, "Ingredients:" and "- name: amount" per ingredient, all
-// joined with "\n\n" and without a line feed at the end.
-QString scaled_text(const ScaledTextLines &lines);
+// after the factor line, an empty line, "Ingredients:" and "- name: amount unit" per ingredient,
+// then, only when the recipe has them, the lines of directions_and_notes_lines; all joined with
+// "\n\n" and without a line feed at the end.
+QString scaled_text(const ScaledRecipe &recipe);
+
+// Fills the directions, notes and source of recipe from the editor's area, read exactly as Save
+// Recipe reads them.
+void set_scaled_directions_and_notes(ScaledRecipe &recipe, const DirectionsAndNotes &area);
 
 } // namespace recipe

@@ -26,6 +26,17 @@ IngredientRowTexts row_texts(const JsonValue &element)
             cell_text(element.member(u"unit"))};
 }
 
+// One line per step; a step that holds line breaks becomes several steps once saved.
+QString directions_text(const JsonValue *directions)
+{
+    if (!directions || !directions->is_array())
+        return cell_text(directions);
+    QStringList steps;
+    for (const JsonValue &step : directions->as_array())
+        steps.push_back(cell_text(&step));
+    return steps.join(u'\n');
+}
+
 } // namespace
 
 std::optional<EditorRecipe> editor_recipe_from_stored(const JsonValue *value)
@@ -43,6 +54,8 @@ std::optional<EditorRecipe> editor_recipe_from_stored(const JsonValue *value)
         for (const JsonValue &element : ingredients->as_array())
             recipe.rows.push_back(row_texts(element));
     }
+    recipe.directions_and_notes = {directions_text(value->member(u"directions")), cell_text(value->member(u"notes")),
+                                   cell_text(value->member(u"source"))};
     return recipe;
 }
 

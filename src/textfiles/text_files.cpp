@@ -43,16 +43,20 @@ QString with_native_line_endings(const QString &text)
 #endif
 }
 
-void write_utf8_text_file(const QString &path, const QString &text)
+void write_file(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     // Where no temporary file can be created beside the target, write the target in place.
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         throw FileError(file.errorString());
-    const QByteArray bytes = with_native_line_endings(text).toUtf8();
     if (file.write(bytes) != bytes.size() || !file.commit())
         throw FileError(file.errorString());
+}
+
+void write_utf8_text_file(const QString &path, const QString &text)
+{
+    write_file(path, with_native_line_endings(text).toUtf8());
 }
 
 } // namespace recipe

@@ -2,6 +2,7 @@
 
 #include "user_facing_error.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace recipe {
@@ -19,6 +20,10 @@ QString read_utf8_text_file(const QString &path);
 
 // Each line feed becomes the platform's line ending (CR LF on Windows); nothing is added at the end.
 QString with_native_line_endings(const QString &text);
+
+// Replaces the file with the bytes through a temporary file beside it, every byte checked, or in
+// place where no temporary file can be made there. Throws FileError.
+void write_file(const QString &path, const QByteArray &bytes);
 
 // Replaces the file with the text as UTF-8 without a byte-order mark, in native line endings.
 // Throws FileError.

@@ -1,6 +1,7 @@
 #include "text_recipe.h"
 
 #include "amount_pattern.h"
+#include "direction_lines.h"
 #include "import_messages.h"
 #include "input_error.h"
 #include "recipe_lines.h"
@@ -15,6 +16,10 @@ namespace recipe {
 namespace {
 
 constexpr qsizetype LONGEST_HEADING = 12; // "instructions"
+
+// Which lines the reader keeps besides ingredients. The sections never change how ingredients are
+// found: a line of the method that starts with an amount is still read as an ingredient too.
+enum class Section { None, Directions, Notes };
 
 // The line in lower case without its trailing colons, when it may still be a heading word; empty
 // otherwise. Lower-casing never shortens a text, so a longer line cannot become a heading, and
@@ -45,6 +50,9 @@ ImportedRecipe parse_txt_recipe(QStringView text, const QString &fallback_name)
     std::vector<Ingredient> ingredients;
     std::optional<double> servings;
     bool in_ingredients = false;
+    Section section = Section::None;
+    QStringList directions;
+    QStringList notes;
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const QStringView line = lines[i];
@@ -61,11 +69,23 @@ ImportedRecipe parse_txt_recipe(QStringView text, const QString &fallback_name)
         }
         if (is_one_of(key, {u"ingredient", u"ingredients"})) {
             in_ingredients = true;
+            section = Section::None;
             continue;
         }
         if (is_one_of(key, {u"method", u"directions", u"instructions"})) {
             in_ingredients = false;
+            section = Section::Directions;
             continue;
+        }
+        if (is_one_of(key, {u"preparation", u"notes", u"note"})) {
+            section = key == u"preparation" ? Section::Directions : Section::Notes;
+            continue;
+        }
+        if (section == Section::Directions) {
+            if (QString step = step_text(line); !step.isEmpty())
+                directions.push_back(std::move(step));
+        } else if (section == Section::Notes) {
+            notes.push_back(line.toString());
         }
         // Outside a section the line itself must start with the amount: list markers are not
         // skipped there.
@@ -84,7 +104,10 @@ ImportedRecipe parse_txt_recipe(QStringView text, const QString &fallback_name)
     if (ingredients.empty())
         throw InputError(import_messages::no_ingredients_in_text());
 
-    return imported_recipe(std::move(name), servings, std::move(ingredients));
+    ImportedRecipe imported = imported_recipe(std::move(name), servings, std::move(ingredients));
+    imported.recipe.directions = std::move(directions);
+    imported.recipe.notes = notes.join(u'\n');
+    return imported;
 }
 
 } // namespace recipe

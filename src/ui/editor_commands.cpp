@@ -45,6 +45,7 @@ void RecipeScalerApp::load_recipe_into_editor(const QString &name)
     for (const IngredientRowTexts &row : shown->rows)
         rows.append(ingredient_row(row[0], row[1], row[2]));
     tree->addTopLevelItems(rows);
+    show_directions_and_notes(shown->directions_and_notes);
 
     set_output({});
 }
@@ -56,6 +57,7 @@ void RecipeScalerApp::clear_editor()
     original_servings_var->setText(QStringLiteral("4"));
     people_eating_var->setText(QStringLiteral("4"));
     tree->clear();
+    show_directions_and_notes({});
     set_output({});
 }
 
@@ -85,9 +87,12 @@ void RecipeScalerApp::save_current_recipe()
     }
 
     // A rename removes the name the editor was loaded from or last saved as, if it is still there.
+    // Members of a hand-edited recipe that the editor does not show are not kept: the editor's
+    // recipe replaces the stored one whole.
+    Recipe saved{std::move(original.servings), std::move(ingredients)};
+    set_directions_and_notes(saved, directions_and_notes());
     const std::optional<QString> renamed_from = std::exchange(current_recipe_name, recipe_name);
-    if (!save_recipes_file_or_show_error(
-            RecipeChange::put(recipe_name, Recipe{std::move(original.servings), std::move(ingredients)}, renamed_from)))
+    if (!save_recipes_file_or_show_error(RecipeChange::put(recipe_name, saved, renamed_from)))
         return;
     refresh_recipe_list();
     select_recipe_in_list(recipe_name);

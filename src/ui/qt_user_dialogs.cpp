@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -11,7 +12,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace recipe {
@@ -141,6 +146,22 @@ void QtUserDialogs::set_clipboard(const QString &text)
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(text);
+}
+
+bool QtUserDialogs::open_link(const QUrl &link)
+{
+    return QDesktopServices::openUrl(link);
+}
+
+void QtUserDialogs::print_preview(QWidget *parent, const QString &title, const QTextDocument &document)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(document.metaInformation(QTextDocument::DocumentTitle));
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setWindowTitle(title);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&document](QPrinter *target) { document.print(target); });
+    preview.exec();
 }
 
 } // namespace recipe

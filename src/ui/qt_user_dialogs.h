@@ -17,6 +17,8 @@ public:
     std::optional<QString> ask_text(QWidget *parent, const TextRequest &request) override;
     void set_clipboard(const QString &text) override;
     void report(QWidget *parent, const QString &title, const QString &text) override;
+    bool open_link(const QUrl &link) override;
+    void print_preview(QWidget *parent, const QString &title, const QTextDocument &document) override;
 };
 
 } // namespace recipe

@@ -9,7 +9,10 @@
 #include "open_collection.h"
 #include "recipe_list.h"
 #include "recipe_search_field.h"
+#include "splitter_memory.h"
+#include "steps_edit.h"
 #include "user_dialogs.h"
+#include "web_address.h"
 #include "widget_sizes.h"
 #include "window_fonts.h"
 
@@ -23,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -225,13 +229,11 @@ void RecipeScalerApp::build_ui()
     tree->setColumnWidth(2, 140);
     tree->viewport()->installEventFilter(this);
     tree->header()->viewport()->installEventFilter(this);
-    right_grid->addWidget(tree, 4, 0);
 
     auto *output_frame = new QGroupBox(tr("Scaled Output"));
     auto *output_grid = frame_grid(output_frame, 12);
     output_grid->setRowStretch(0, 1);
     output_grid->setColumnStretch(0, 1);
-    right_grid->addLayout(padded(output_frame, {0, 12, 0, 0}), 5, 0);
 
     output_text = new QPlainTextEdit;
     output_text->setObjectName(QStringLiteral("output_text"));
@@ -245,11 +247,96 @@ void RecipeScalerApp::build_ui()
     output_text->setMinimumHeight(text_height_for(output_text, 12));
     output_grid->addWidget(output_text, 0, 0);
 
+    // The table above the output and the directions and notes, which share the lower band. The
+    // handles are the 12 pixels that kept the table and the output apart; a window made larger
+    // gives the extra height to the table, as before.
+    lower_splitter = new QSplitter(Qt::Horizontal);
+    lower_splitter->setObjectName(QStringLiteral("lower_splitter"));
+    lower_splitter->addWidget(output_frame);
+    lower_splitter->addWidget(build_directions_and_notes());
+    output_splitter = new QSplitter(Qt::Vertical);
+    output_splitter->setObjectName(QStringLiteral("output_splitter"));
+    output_splitter->addWidget(tree);
+    output_splitter->addWidget(lower_splitter);
+    output_splitter->setStretchFactor(0, 1);
+    output_splitter->setStretchFactor(1, 0);
+    for (QSplitter *splitter : {output_splitter, lower_splitter}) {
+        splitter->setHandleWidth(12);
+        splitter->setChildrenCollapsible(false);
+    }
+    right_grid->addWidget(output_splitter, 4, 0);
+    restore_splitters();
+
     auto *bottom = new QGridLayout;
     bottom->setContentsMargins(0, 10, 0, 0);
-    bottom->setColumnStretch(0, 1);
+    bottom->setColumnStretch(2, 1);
     bottom->addWidget(command_button(tr("Copy Output"), Command::CopyOutput), 0, 0, Qt::AlignLeft);
+    // What is done with the output next: on paper or as a file to keep or send.
+    bottom->addLayout(padded(command_button(tr("Print\u2026"), Command::Print), {10, 0, 0, 0}), 0, 1, Qt::AlignLeft);
+    bottom->addLayout(padded(command_button(tr("Export PDF\u2026"), Command::ExportPdf), {10, 0, 0, 0}), 0, 2,
+                      Qt::AlignLeft);
     right_grid->addLayout(bottom, 6, 0);
+}
+
+QWidget *RecipeScalerApp::build_directions_and_notes()
+{
+    auto *panel = new QWidget;
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->setColumnStretch(0, 1);
+
+    // Tab moves on to the next field, as in the entries; the steps need no tab characters.
+    const auto text_area = [](QPlainTextEdit *area, const QString &object_name, const QString &placeholder) {
+        area->setObjectName(object_name);
+        area->setPlaceholderText(placeholder);
+        area->setTabChangesFocus(true);
+        area->setMinimumWidth(text_width_for(area, 24));
+        return area;
+    };
+    directions_text =
+        text_area(new StepsEdit, QStringLiteral("directions_text"), tr("One step per line; the numbers are added"));
+    notes_text = text_area(new QPlainTextEdit, QStringLiteral("notes_text"), QString());
+    source_var = entry(QStringLiteral("source_var"));
+    source_var->setPlaceholderText(tr("A link or where the recipe is from"));
+    open_source_button = new QPushButton(tr("Open Link"));
+    open_source_button->setObjectName(QStringLiteral("open_source_button"));
+    open_source_button->setToolTip(tr("Opens the source in the web browser when it is a web link"));
+    open_source_button->setEnabled(false);
+    connect(source_var, &QLineEdit::textChanged, open_source_button,
+            [this](const QString &text) { open_source_button->setEnabled(is_web_address(text)); });
+    connect(open_source_button, &QPushButton::clicked, this, [this] { run_guarded([this] { open_source_link(); }); });
+
+    grid->addWidget(label_for(directions_text, tr("Directions")), 0, 0, 1, 2, Qt::AlignLeft);
+    grid->addLayout(padded(directions_text, {0, 2, 0, 8}), 1, 0, 1, 2);
+    grid->addWidget(label_for(notes_text, tr("Notes")), 2, 0, 1, 2, Qt::AlignLeft);
+    grid->addLayout(padded(notes_text, {0, 2, 0, 8}), 3, 0, 1, 2);
+    grid->addWidget(label_for(source_var, tr("Source")), 4, 0, 1, 2, Qt::AlignLeft);
+    grid->addLayout(padded(source_var, {0, 2, 6, 0}), 5, 0);
+    grid->addLayout(padded(open_source_button, {0, 2, 0, 0}), 5, 1);
+    // The steps take most of the height; notes are usually a line or two.
+    grid->setRowStretch(1, 3);
+    grid->setRowStretch(3, 1);
+    return panel;
+}
+
+void RecipeScalerApp::restore_splitters()
+{
+    remember_splitter_sizes(lower_splitter, QStringLiteral("lower_splitter"), {1, 1});
+    remember_splitter_sizes(output_splitter, QStringLiteral("output_splitter"), {1, 1});
+}
+
+DirectionsAndNotes RecipeScalerApp::directions_and_notes() const
+{
+    return {directions_text->toPlainText(), notes_text->toPlainText(), source_var->text()};
+}
+
+void RecipeScalerApp::show_directions_and_notes(const DirectionsAndNotes &texts)
+{
+    directions_text->setPlainText(texts.directions);
+    notes_text->setPlainText(texts.notes);
+    source_var->setText(texts.source);
+    source_var->setCursorPosition(0); // a long link shows its beginning
 }
 
 void RecipeScalerApp::refresh_recipe_list()
@@ -289,7 +376,8 @@ std::vector<IngredientRowTexts> RecipeScalerApp::table_rows() const
 
 EditorValues RecipeScalerApp::editor_values() const
 {
-    return {recipe_name_var->text(), original_servings_var->text(), people_eating_var->text(), table_rows()};
+    return {recipe_name_var->text(), original_servings_var->text(), people_eating_var->text(), table_rows(),
+            directions_and_notes()};
 }
 
 std::optional<ScaledOutput> RecipeScalerApp::scaled_output_or_show_error()

@@ -20,6 +20,7 @@ class QPlainTextEdit;
 class QProgressDialog;
 class QPushButton;
 class QTimer;
+class QSplitter;
 class QTreeWidget;
 class QUrl;
 
@@ -40,9 +41,11 @@ enum class Command {
     NewRecipe,
     ImportText,
     ImportWeb,
-    ExportText,
     ImportCollection,
+    ExportText,
     ExportCollection,
+    ExportPdf,
+    Print,
     Quit,
     CopyOutput,
     SaveRecipe,
@@ -119,6 +122,11 @@ public:
     // download runs.
     void import_collection_paths(const QStringList &paths);
     void export_collection();
+    // The scaled recipe on paper and as PDF.
+    void print_recipe();
+    void export_pdf();
+    // Opens the recipe's source in the browser when it is a web link.
+    void open_source_link();
 
     void show_about();
     void close_window();
@@ -143,7 +151,14 @@ private:
     // in it stays, and the editor, the output panel and current_recipe_name are left alone.
     void on_collection_changed_on_disk();
 
+    // The Directions, Notes and Source fields beside the output.
+    QWidget *build_directions_and_notes();
+    // The splitters' sizes as the user left them in the last run.
+    void restore_splitters();
+
     std::vector<IngredientRowTexts> table_rows() const;
+    DirectionsAndNotes directions_and_notes() const;
+    void show_directions_and_notes(const DirectionsAndNotes &texts);
     EditorValues editor_values() const;
     // Applies one command's change to the collection and writes it to the file as it is now;
     // throws StoreError (the collection then holds the change, which its next save writes). After
@@ -183,7 +198,15 @@ private:
     QLineEdit *original_servings_var = nullptr;
     QLineEdit *people_eating_var = nullptr;
     QTreeWidget *tree = nullptr;
+    QPlainTextEdit *directions_text = nullptr; // one step per line
+    QPlainTextEdit *notes_text = nullptr;
+    QLineEdit *source_var = nullptr;
+    QPushButton *open_source_button = nullptr; // enabled while the source is a web link
     QPlainTextEdit *output_text = nullptr;
+    // The table above the lower band, where the output is beside the directions and notes. The
+    // user drags them; the sizes are kept between runs.
+    QSplitter *output_splitter = nullptr;
+    QSplitter *lower_splitter = nullptr;
     // What the panel shows, as given: the document's plain text turns no-break spaces into spaces
     // and U+2028/U+2029 into line feeds.
     QString output_shown;

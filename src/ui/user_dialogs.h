@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class QTextDocument;
+class QUrl;
 class QWidget;
 
 namespace recipe {
@@ -23,7 +25,8 @@ struct TextRequest {
 };
 
 // Everything the window asks of the user or hands to the desktop outside its own widgets: message
-// boxes, file dialogs, a line of text to enter and the clipboard. One seam, so tests can script the answers.
+// boxes, file dialogs, a line of text to enter, the clipboard, the browser and the printer. One seam, so tests can
+// script the answers.
 class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
@@ -45,6 +48,11 @@ public:
     // A long plain-text report (the summary of Import Collection) that the user can read, select and
     // copy; returns when it is closed.
     virtual void report(QWidget *parent, const QString &title, const QString &text) = 0;
+    // Opens an http or https link in the desktop's browser; false when the desktop could not.
+    virtual bool open_link(const QUrl &link) = 0;
+    // Shows the document as it prints, with the printer's settings; the user prints it from there
+    // or closes the preview.
+    virtual void print_preview(QWidget *parent, const QString &title, const QTextDocument &document) = 0;
 };
 
 } // namespace recipe

@@ -61,11 +61,14 @@ void RecipeScalerApp::start_download(const QUrl &link)
             show_error(web_import_failed_message(description));
         });
     });
-    connect(download, &PageDownload::finished, this, [this, fallback_name](const DownloadedPage &page) {
-        run_guarded([this, &page, &fallback_name] {
+    connect(download, &PageDownload::finished, this, [this, fallback_name, link](const DownloadedPage &page) {
+        run_guarded([this, &page, &fallback_name, &link] {
             end_download();
-            import_recipe(web_import_failed_message, [&page, &fallback_name] {
-                return read_page_recipe(page.bytes, fallback_name, page.charset);
+            import_recipe(web_import_failed_message, [&page, &fallback_name, &link] {
+                ImportedRecipe imported = read_page_recipe(page.bytes, fallback_name, page.charset);
+                // The link the page came from, rather than any the page gives for itself.
+                imported.recipe.source = link.toString();
+                return imported;
             });
         });
     });

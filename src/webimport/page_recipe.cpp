@@ -90,7 +90,11 @@ ImportedRecipe read_page_recipe(QByteArrayView html, const QString &fallback_nam
     for (const QString &yield : data->yields)
         if ((servings = first_servings_number(yield)))
             break;
-    return imported_recipe(std::move(name), servings, std::move(ingredients), std::move(skipped_lines));
+    ImportedRecipe imported =
+        imported_recipe(std::move(name), servings, std::move(ingredients), std::move(skipped_lines));
+    imported.recipe.directions = data->directions;
+    imported.recipe.notes = data->description;
+    return imported;
 }
 
 } // namespace recipe

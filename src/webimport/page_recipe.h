@@ -33,6 +33,7 @@ namespace recipe {
 //   in skipped_lines.
 // - servings: the first number in the recipe's yields (the first yield that has one), read as a
 //   servings number (floating kind); without one, estimated from volume as for a text recipe.
+// - directions: the recipe's instructions as steps; notes: its description.
 //
 // Raises InputError when the page is larger than MAX_PAGE_BYTES, carries no Recipe, lists no
 // ingredient the reader can take, or (from the estimate) gives no servings and no volume; raises

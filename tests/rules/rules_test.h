@@ -65,6 +65,8 @@ private Q_SLOTS:
     void gather_ingredients_reads_rows();
     void gather_ingredients_names_the_bad_cell();
     void scaled_text_worked_example();
+    void scaled_text_ends_with_directions_and_notes_data();
+    void scaled_text_ends_with_directions_and_notes();
     void scaled_text_lines_data();
     void scaled_text_lines();
     void scaled_text_estimates_blank_servings();

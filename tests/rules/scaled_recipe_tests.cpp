@@ -112,6 +112,46 @@ void RulesTest::scaled_text_worked_example()
     QVERIFY(!output.estimated_message);
 }
 
+void RulesTest::scaled_text_ends_with_directions_and_notes_data()
+{
+    QTest::addColumn<DirectionsAndNotes>("written");
+    QTest::addColumn<QString>("ending"); // what follows the last ingredient line
+
+    QTest::newRow("none: the text as without them") << DirectionsAndNotes{} << QString();
+    QTest::newRow("blank texts count as none")
+        << DirectionsAndNotes{u" \n\u2029\t"_qs, u"\n \n"_qs, u" "_qs} << QString();
+    QTest::newRow("steps numbered in order, trimmed, blank lines dropped")
+        << DirectionsAndNotes{u" Mix the batter. \r\n\n\nFry.\u2028Serve."_qs, {}, {}}
+        << u"\n\n\n\nDirections:\n\n1. Mix the batter.\n\n2. Fry.\n\n3. Serve."_qs;
+    QTest::newRow("notes keep their lines") << DirectionsAndNotes{{}, u"Best warm.\n\n  Keeps a day. "_qs, {}}
+                                            << u"\n\n\n\nNotes:\n\nBest warm.\n\nKeeps a day."_qs;
+    QTest::newRow("source alone") << DirectionsAndNotes{{}, {}, u" https://example.com/p "_qs}
+                                  << u"\n\n\n\nSource: https://example.com/p"_qs;
+    QTest::newRow("all three, in order")
+        << DirectionsAndNotes{u"Mix.\nFry."_qs, u"Best warm."_qs, u"Grandma"_qs}
+        << u"\n\n\n\nDirections:\n\n1. Mix.\n\n2. Fry.\n\n\n\nNotes:\n\nBest warm.\n\n\n\nSource: Grandma"_qs;
+}
+
+void RulesTest::scaled_text_ends_with_directions_and_notes()
+{
+    QFETCH(DirectionsAndNotes, written);
+    QFETCH(QString, ending);
+    const QString without = u"x\n\n=\n\nOriginal servings: 4\n\nPeople eating:    2\n\nScale factor:     0.50\n\n\n\n"
+                            "Ingredients:\n\n- flour: 1 cup\n\n- eggs: 1"_qs;
+    EditorValues values =
+        editor(u"x"_qs, u"4"_qs, u"2"_qs, {{u"flour"_qs, u"2"_qs, u"cup"_qs}, {u"eggs"_qs, u"2"_qs, QString()}});
+    values.directions_and_notes = written;
+    const ScaledOutput output = build_scaled_output_text(values, [](const QString &) { QFAIL("written"); });
+    QCOMPARE(output.text, without + ending);
+
+    // A printed page shows what the text shows.
+    const ScaledRecipe &parts = output.parts;
+    QCOMPARE(parts.ingredients,
+             (std::vector<ScaledIngredient>{{u"flour"_qs, u"1"_qs, u"cup"_qs}, {u"eggs"_qs, u"1"_qs, {}}}));
+    QCOMPARE(parts.scale_factor, u"0.50"_qs);
+    QCOMPARE(parts.directions, steps_from_text(written.directions));
+}
+
 void RulesTest::scaled_text_lines_data()
 {
     QTest::addColumn<EditorValues>("values");

@@ -72,3 +72,31 @@ void StoreTest::editor_reading()
         shown_rows.append(QStringList(row.begin(), row.end()));
     QCOMPARE(shown_rows, rows);
 }
+
+void StoreTest::editor_reading_directions_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<DirectionsAndNotes>("shown");
+
+    QTest::newRow("none") << QByteArray(R"({"servings":4.0,"ingredients":[]})") << DirectionsAndNotes{};
+    QTest::newRow("as the application saves them")
+        << QByteArray(
+               R"({"directions":["Mix.","Fry."],"notes":"Best warm.\nKeeps a day.","source":"https://a.example/p"})")
+        << DirectionsAndNotes{u"Mix.\nFry."_s, u"Best warm.\nKeeps a day."_s, u"https://a.example/p"_s};
+    QTest::newRow("steps of other kinds, one per line") << QByteArray(R"({"directions":["Mix.",2,null,"",{"a":1}]})")
+                                                        << DirectionsAndNotes{u"Mix.\n2\nnull\n\n{\"a\":1}"_s, {}, {}};
+    QTest::newRow("directions as one text")
+        << QByteArray(R"({"directions":"Mix.\nFry."})") << DirectionsAndNotes{u"Mix.\nFry."_s, {}, {}};
+    QTest::newRow("other values as compact JSON") << QByteArray(R"({"directions":{},"notes":["a"],"source":7})")
+                                                  << DirectionsAndNotes{u"{}"_s, u"[\"a\"]"_s, u"7"_s};
+}
+
+void StoreTest::editor_reading_directions()
+{
+    QFETCH(QByteArray, stored);
+    const std::optional<JsonValue> value = parse_json(stored);
+    QVERIFY(value);
+    const std::optional<EditorRecipe> editor = editor_recipe_from_stored(&*value);
+    QVERIFY(editor);
+    QTEST(editor->directions_and_notes, "shown");
+}

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void copies_only_text_in_written_form_data();
     void copies_only_text_in_written_form();
     void round_trips_generated_store();
+    void store_of_recipes_without_directions_reads_and_writes_back_unchanged();
 
     void map_keeps_insertion_order();
     void map_from_file_merges_repeated_names();
@@ -97,4 +98,6 @@ private Q_SLOTS:
 
     void editor_reading_data();
     void editor_reading();
+    void editor_reading_directions_data();
+    void editor_reading_directions();
 };

@@ -1,8 +1,11 @@
 #include "store_test.h"
 
+#include "editor_recipe.h"
 #include "generated_store.h"
 #include "json_writer.h"
+#include "recipe_json.h"
 #include "recipe_map.h"
+#include "scaled_recipe.h"
 
 #include <QTest>
 
@@ -186,4 +189,104 @@ void StoreTest::round_trips_generated_store()
     QCOMPARE(reread->names(), generated.names());
     QVERIFY(*reread == generated);
     QCOMPARE(serialise_recipe_map(*reread), written);
+}
+
+namespace {
+
+// The recipe Save Recipe stores for what the editor shows of a stored one, left unchanged.
+JsonValue saved_from_editor(const JsonValue &stored)
+{
+    const std::optional<EditorRecipe> shown = editor_recipe_from_stored(&stored);
+    Q_ASSERT(shown);
+    std::vector<Ingredient> ingredients = gather_ingredients(shown->rows);
+    Recipe saved{read_or_estimate_servings(shown->servings_text, ingredients).servings, std::move(ingredients)};
+    set_directions_and_notes(saved, shown->directions_and_notes);
+    return recipe_to_json(saved);
+}
+
+} // namespace
+
+void StoreTest::store_of_recipes_without_directions_reads_and_writes_back_unchanged()
+{
+    // As the program wrote stores before recipes had directions: typed and estimated servings, an
+    // ingredient without a unit, a member added by hand.
+    const QByteArray before = R"({
+  "Cr\u00eapes": {
+    "servings": 4.0,
+    "ingredients": [
+      {
+        "name": "flour",
+        "amount": 2.0,
+        "unit": "cups"
+      },
+      {
+        "name": "eggs",
+        "amount": 2.0,
+        "unit": ""
+      }
+    ]
+  },
+  "Rolls": {
+    "servings": 2,
+    "ingredients": [
+      {
+        "name": "flour",
+        "amount": 3.0,
+        "unit": "cups"
+      }
+    ]
+  },
+  "Soup": {
+    "servings": 6.0,
+    "ingredients": [
+      {
+        "name": "stock",
+        "amount": 1.5,
+        "unit": "qt"
+      }
+    ],
+    "rating": 5
+  }
+})";
+    const std::optional<RecipeMap> recipes = parse_recipe_map(before);
+    QVERIFY(recipes);
+    QCOMPARE(serialise_recipe_map(*recipes, LineEnding::Lf), before);
+
+    // Saved from the editor unchanged, a recipe is written as before: no empty directions, notes or
+    // source. (Estimated servings come back typed, and a member the editor does not show goes, as
+    // they always did.)
+    RecipeMap resaved = *recipes;
+    for (const QString &name : recipes->names())
+        resaved.assign(name, saved_from_editor(*recipes->find(name)));
+    QByteArray expected = before;
+    expected.replace("\"servings\": 2,", "\"servings\": 2.0,").replace("],\n    \"rating\": 5\n", "]\n");
+    QCOMPARE(serialise_recipe_map(resaved, LineEnding::Lf), expected);
+
+    // A recipe with them comes back from the editor as it was saved.
+    const Recipe whole{NumberValue::floating(2),
+                       {{u"rice"_s, NumberValue::floating(1), u"cup"_s}},
+                       {u"Rinse."_s, u"Boil."_s},
+                       u"Good cold.\nFreezes well."_s,
+                       u"https://a.example/rice"_s};
+    QCOMPARE(saved_from_editor(recipe_to_json(whole)), recipe_to_json(whole));
+    RecipeMap with_directions;
+    with_directions.assign(u"Rice"_s, whole);
+    QCOMPARE(serialise_recipe_map(with_directions, LineEnding::Lf), QByteArray(R"({
+  "Rice": {
+    "servings": 2.0,
+    "ingredients": [
+      {
+        "name": "rice",
+        "amount": 1.0,
+        "unit": "cup"
+      }
+    ],
+    "directions": [
+      "Rinse.",
+      "Boil."
+    ],
+    "notes": "Good cold.\nFreezes well.",
+    "source": "https://a.example/rice"
+  }
+})"));
 }

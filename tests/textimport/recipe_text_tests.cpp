@@ -1,5 +1,6 @@
 #include "textimport_test.h"
 
+#include "direction_lines.h"
 #include "ingredient_description.h"
 #include "input_error.h"
 #include "number_text.h"
@@ -220,4 +221,77 @@ void TextImportTest::recipe_text_failures()
     } catch (const InputError &error) {
         QCOMPARE(error.message(), message);
     }
+}
+
+void TextImportTest::directions_and_notes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("directions");
+    QTest::addColumn<QString>("notes");
+    QTest::addColumn<QStringList>("ingredients"); // as without directions
+
+    QTest::newRow("numbered steps lose their numbers")
+        << u"Banana Bread\nServes 8\nIngredients:\n- 2 cups flour\n- 2 eggs\nDirections\n"
+           "1. Preheat oven to 350 degrees.\n2) Mix.\nStep 3: Bake 60 minutes.\n"_s
+        << QStringList{u"Preheat oven to 350 degrees."_s, u"Mix."_s, u"Bake 60 minutes."_s} << QString()
+        << QStringList{u"2.0|cups|flour"_s, u"2.0||eggs"_s};
+    QTest::newRow("an amount line of the method is a step and still an ingredient")
+        << u"X\nIngredients\n- 2 cups flour\nMethod\n- Stir well.\n350 degrees for 20 minutes\n"_s
+        << QStringList{u"Stir well."_s, u"350 degrees for 20 minutes"_s} << QString()
+        << QStringList{u"2.0|cups|flour"_s, u"350.0||degrees for 20 minutes"_s};
+    QTest::newRow("notes end the directions and keep their lines")
+        << u"Rice\n2 cups rice\nInstructions:\nCook.\nNotes:\nGood cold.\n  Freezes well.\n"_s
+        << QStringList{u"Cook."_s} << u"Good cold.\nFreezes well."_s << QStringList{u"2.0|cups|rice"_s};
+    QTest::newRow("preparation opens directions, the ingredients section goes on")
+        << u"Rice\nIngredients\n2 cups rice\nPreparation\nRinse the rice.\n- 1 cup water\n"_s
+        << QStringList{u"Rinse the rice."_s, u"1 cup water"_s} << QString()
+        << QStringList{u"2.0|cups|rice"_s, u"1.0|cup|water"_s};
+    QTest::newRow("a servings line is no step")
+        << u"Rice\n2 cups rice\nMethod\nBoil.\nServes 4\n"_s << QStringList{u"Boil."_s} << QString()
+        << QStringList{u"2.0|cups|rice"_s};
+    QTest::newRow("an ingredients heading ends the directions")
+        << u"Rice\nDirections\nBoil.\nIngredients\n- 2 cups rice\n"_s << QStringList{u"Boil."_s} << QString()
+        << QStringList{u"2.0|cups|rice"_s};
+    QTest::newRow("a heading as the first line opens the directions")
+        << u"Directions:\n2 cups rice\n"_s << QStringList{u"2 cups rice"_s} << QString()
+        << QStringList{u"2.0|cups|rice"_s};
+    QTest::newRow("no heading, no directions") << u"Pancakes\n2 cups flour\nMix and cook.\n"_s << QStringList{}
+                                               << QString() << QStringList{u"2.0|cups|flour"_s};
+}
+
+void TextImportTest::directions_and_notes()
+{
+    QFETCH(QString, text);
+    const ImportedRecipe recipe = parse_txt_recipe(text, FALLBACK);
+    QTEST(recipe.recipe.directions, "directions");
+    QTEST(recipe.recipe.notes, "notes");
+    QTEST(describe(recipe.recipe.ingredients), "ingredients");
+    QVERIFY(recipe.recipe.source.isEmpty());
+}
+
+void TextImportTest::step_numbers_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("step");
+
+    QTest::newRow("number and point") << u"1. Preheat"_s << u"Preheat"_s;
+    QTest::newRow("number and parenthesis") << u"12)\tMix well "_s << u"Mix well"_s;
+    QTest::newRow("number and colon") << u"3: Rest"_s << u"Rest"_s;
+    QTest::newRow("the word Step") << u"Step 3: Bake"_s << u"Bake"_s;
+    QTest::newRow("the word Step without a mark") << u"STEP 4 Serve"_s << u"Serve"_s;
+    QTest::newRow("digits of another script") << u"\u0661. Mix"_s << u"Mix"_s;
+    QTest::newRow("list marker") << u"\u2022 Stir"_s << u"Stir"_s;
+    QTest::newRow("list marker and number") << u"- 2. Fold"_s << u"Fold"_s;
+    QTest::newRow("number alone") << u"4."_s << QString();
+    QTest::newRow("decimal amount") << u"1.5 cups of the milk"_s << u"1.5 cups of the milk"_s;
+    QTest::newRow("amount without mark") << u"350 degrees for 20 minutes"_s << u"350 degrees for 20 minutes"_s;
+    QTest::newRow("time with colon") << u"1:30 hours in the oven"_s << u"1:30 hours in the oven"_s;
+    QTest::newRow("the word step in a sentence") << u"Step up the heat."_s << u"Step up the heat."_s;
+    QTest::newRow("marker glued to a word") << u"-2 cups"_s << u"-2 cups"_s;
+}
+
+void TextImportTest::step_numbers()
+{
+    QFETCH(QString, line);
+    QTEST(step_text(line), "step");
 }

@@ -19,6 +19,10 @@ private Q_SLOTS:
     void servings_line();
     void recipe_text_failures_data();
     void recipe_text_failures();
+    void directions_and_notes_data();
+    void directions_and_notes();
+    void step_numbers_data();
+    void step_numbers();
 
     void long_line_of_digits_and_spaces();
     void long_digit_runs();

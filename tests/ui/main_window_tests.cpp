@@ -8,12 +8,15 @@
 #include "recipe_store.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLayout>
 #include <QScopeGuard>
+#include <QSettings>
+#include <QSplitter>
 #include <QTest>
 
 #include <future>
@@ -34,6 +37,7 @@ private Q_SLOTS:
     void screen_readers_name_every_field_data();
     void screen_readers_name_every_field();
     void extra_space_goes_to_the_right_column_the_table_and_the_list();
+    void dragged_splitters_keep_their_sizes_in_the_next_window();
 };
 
 void MainWindowTest::opens_with_an_empty_editor_when_no_store_exists()
@@ -201,6 +205,47 @@ void MainWindowTest::extra_space_goes_to_the_right_column_the_table_and_the_list
     QCOMPARE(large[4], small[4]); // output height
 }
 
+void MainWindowTest::dragged_splitters_keep_their_sizes_in_the_next_window()
+{
+    const auto splitters = [](const WindowUnderTest &window) {
+        return std::array{window.root->findChild<QSplitter *>(QStringLiteral("output_splitter")),
+                          window.root->findChild<QSplitter *>(QStringLiteral("lower_splitter"))};
+    };
+    QList<int> dragged[2];
+    {
+        WindowUnderTest window;
+        window.start();
+        // Today's room for the output at least, below the table.
+        QVERIFY(window.output()->height() >= window.output()->minimumHeight());
+        QVERIFY(window.table()->geometry().bottom() < window.output()->mapTo(window.root, QPoint()).y());
+        const auto [output_splitter, lower_splitter] = splitters(window);
+        QVERIFY(output_splitter && lower_splitter);
+        // Drags as the user makes them: the output up by 60 pixels, the directions left by 80.
+        const QList<int> before[] = {output_splitter->sizes(), lower_splitter->sizes()};
+        for (QSplitter *splitter : {output_splitter, lower_splitter}) {
+            QSplitterHandle *handle = splitter->handle(1);
+            const QPoint from = handle->rect().center();
+            const QPoint to = from + (splitter == output_splitter ? QPoint(0, -60) : QPoint(-80, 0));
+            QTest::mousePress(handle, Qt::LeftButton, {}, from);
+            QMouseEvent move(QEvent::MouseMove, QPointF(to), handle->mapToGlobal(QPointF(to)), Qt::LeftButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(handle, &move);
+            QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
+        }
+        dragged[0] = output_splitter->sizes();
+        dragged[1] = lower_splitter->sizes();
+        QCOMPARE(dragged[0][0], before[0][0] - 60);
+        QCOMPARE(dragged[1][0], before[1][0] - 80);
+    }
+
+    WindowUnderTest next;
+    next.start();
+    const auto [output_splitter, lower_splitter] = splitters(next);
+    QCOMPARE(output_splitter->sizes(), dragged[0]);
+    QCOMPARE(lower_splitter->sizes(), dragged[1]);
+    QSettings().clear();
+}
+
 int main(int argc, char *argv[])
 {
     return recipe::testing::run_window_tests<MainWindowTest>(argc, argv);
@@ -217,6 +262,9 @@ void MainWindowTest::screen_readers_name_every_field_data()
     QTest::newRow("original servings entry")
         << QStringLiteral("original_servings_var") << QStringLiteral("Original Servings");
     QTest::newRow("people eating entry") << QStringLiteral("people_eating_var") << QStringLiteral("People Eating");
+    QTest::newRow("directions area") << QStringLiteral("directions_text") << QStringLiteral("Directions");
+    QTest::newRow("notes area") << QStringLiteral("notes_text") << QStringLiteral("Notes");
+    QTest::newRow("source entry") << QStringLiteral("source_var") << QStringLiteral("Source");
     // Widgets without a label of their own.
     QTest::newRow("recipe list") << QStringLiteral("recipe_list") << QStringLiteral("Saved Recipes");
     QTest::newRow("ingredient table") << QStringLiteral("tree") << QStringLiteral("Ingredients");

@@ -1,6 +1,7 @@
 #include "scripted_dialogs.h"
 
 #include <QTest>
+#include <QTextDocument>
 
 namespace recipe::testing {
 
@@ -87,6 +88,11 @@ std::optional<QStringList> ScriptedDialogs::open_files_and_folders(QWidget *, co
 void ScriptedDialogs::report(QWidget *parent, const QString &title, const QString &text)
 {
     show(BoxKind::Report, parent, title, text);
+}
+
+void ScriptedDialogs::print_preview(QWidget *, const QString &title, const QTextDocument &document)
+{
+    print_previews.append({title, document.metaInformation(QTextDocument::DocumentTitle), document.toPlainText()});
 }
 
 std::optional<QString> ScriptedDialogs::open_file(QWidget *, const FileDialogRequest &request)

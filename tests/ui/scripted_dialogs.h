@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 
 #include <deque>
@@ -21,13 +22,21 @@ struct ShownBox {
     QWidget *parent;
 };
 
+// A print preview the window asked for: its title and the document's text and title.
+struct PrintPreview {
+    QString title;
+    QString document_title;
+    QString text;
+};
+
 struct FileDialogCall {
     bool save; // false for the open dialog
     FileDialogRequest request;
 };
 
 // Answers every box and file dialog from scripted queues, without blocking, and records what the
-// user would have seen. An unscripted question, file dialog or text dialog fails the running test.
+// user would have seen, the links opened and the documents previewed for printing. An unscripted question, file dialog
+// or text dialog fails the running test.
 class ScriptedDialogs final : public UserDialogs {
 public:
     void set_next_answer(bool yes) { answers_.push_back(yes); }
@@ -50,6 +59,8 @@ public:
     QList<FileDialogCall> file_dialogs;
     QList<TextRequest> text_dialogs;
     QStringList clipboard_writes;
+    QList<QUrl> opened_links;
+    QList<PrintPreview> print_previews;
 
     void information(QWidget *parent, const QString &title, const QString &text) override;
     void error(QWidget *parent, const QString &title, const QString &text) override;
@@ -61,6 +72,12 @@ public:
     std::optional<QString> ask_text(QWidget *parent, const TextRequest &request) override;
     void set_clipboard(const QString &text) override { clipboard_writes.append(text); }
     void report(QWidget *parent, const QString &title, const QString &text) override;
+    bool open_link(const QUrl &link) override
+    {
+        opened_links.append(link);
+        return true;
+    }
+    void print_preview(QWidget *parent, const QString &title, const QTextDocument &document) override;
 
 private:
     void show(BoxKind kind, QWidget *parent, const QString &title, const QString &text);

@@ -27,7 +27,8 @@ QByteArray recipe_page(const QByteArray &recipe_json)
 }
 
 const QByteArray PANCAKES = recipe_page(
-    R"({"@type":"Recipe","name":"Pancakes","recipeIngredient":["2 cups flour","1½ cups milk","salt to taste"]})");
+    R"({"@type":"Recipe","name":"Pancakes","recipeIngredient":["2 cups flour","1½ cups milk","salt to taste"],
+    "recipeInstructions":[{"@type":"HowToStep","text":"Whisk."},{"@type":"HowToStep","text":"Fry."}]})");
 
 QString write_file(const WindowUnderTest &window, const QString &name, const QByteArray &bytes)
 {
@@ -81,6 +82,9 @@ void WebImportTest::link_imports_like_a_text_file()
     QCOMPARE(window.selected_name(), u"Pancakes"_s);
     QCOMPARE(window.original_servings()->text(), u"2"_s);
     QCOMPARE(window.table_rows(), QList<Row>({{u"flour"_s, u"2.0"_s, u"cups"_s}, {u"milk"_s, u"1.5"_s, u"cups"_s}}));
+    // The steps, and the link the page came from as its source.
+    QCOMPARE(window.directions()->toPlainText(), u"Whisk.\nFry."_s);
+    QCOMPARE(window.source()->text(), server.url("/pancakes.html").toString());
     QCOMPARE(window.output()->toPlainText(), QString());
     QCOMPARE(progress_dialog(window), nullptr);
     QVERIFY(window.button(IMPORT_WEB)->isEnabled());

@@ -52,7 +52,8 @@ void WindowCommandsTest::menus_hold_every_command()
     QCOMPARE(menu_layout(*window.app),
              QStringList({
                  QStringLiteral("File: New Recipe, |, Import Text File\u2026, Import Web Page\u2026, "
-                                "Export Text File\u2026, |, Import Collection\u2026, Export Collection\u2026, |, Quit"),
+                                "Import Collection\u2026, |, Export Text File\u2026, Export Collection\u2026, "
+                                "Export PDF\u2026, |, Print\u2026, |, Quit"),
                  QStringLiteral("Edit: Copy Output"),
                  QStringLiteral("Recipe: Save Recipe, Delete, |, Add Ingredient, Remove Selected, |, "
                                 "Estimate Servings, Scale Recipe"),

@@ -82,6 +82,21 @@ QTreeWidget *WindowUnderTest::table() const
     return root->findChild<QTreeWidget *>(QStringLiteral("tree"));
 }
 
+QPlainTextEdit *WindowUnderTest::directions() const
+{
+    return root->findChild<QPlainTextEdit *>(QStringLiteral("directions_text"));
+}
+
+QPlainTextEdit *WindowUnderTest::notes() const
+{
+    return root->findChild<QPlainTextEdit *>(QStringLiteral("notes_text"));
+}
+
+QLineEdit *WindowUnderTest::source() const
+{
+    return root->findChild<QLineEdit *>(QStringLiteral("source_var"));
+}
+
 QPlainTextEdit *WindowUnderTest::output() const
 {
     return root->findChild<QPlainTextEdit *>(QStringLiteral("output_text"));

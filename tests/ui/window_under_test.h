@@ -50,6 +50,9 @@ public:
     QLineEdit *original_servings() const;
     QLineEdit *people_eating() const;
     QTreeWidget *table() const;
+    QPlainTextEdit *directions() const;
+    QPlainTextEdit *notes() const;
+    QLineEdit *source() const;
     QPlainTextEdit *output() const;
     QPushButton *button(const QString &text) const;
 
