@@ -39,6 +39,12 @@ struct StoreReading {
 // that cannot be read, so the next save keeps it aside instead of writing over it.
 StoreReading read_store_file(const QString &path) noexcept;
 
+// Copies the store file at `path` to the first free "<path>.unreadable-N", as a save does before it
+// replaces a file it could not read, and returns the copy's full path. For a caller that keeps an
+// unreadable file aside as soon as it finds it (RecipeStore::unreadable_file_kept tells the store).
+// Throws StoreError.
+QString keep_unreadable_copy(const QString &path);
+
 // The store file, shared with any number of other writers: other windows on the same file, a sync
 // tool, a hand edit. Load never fails; a save replaces the whole file atomically or not at all.
 //
@@ -64,6 +70,9 @@ public:
     RecipeMap load();
     // The same for a reading of this store's file made earlier, on any thread.
     RecipeMap load(StoreReading reading);
+    // The unreadable file the last load found has been copied aside already (keep_unreadable_copy),
+    // so the next save replaces it without keeping another copy.
+    void unreadable_file_kept() noexcept { keep_before_save_ = false; }
 
     // Replaces the store with exactly this map, whatever another writer put there since.
     // Writes through a temporary file in the same folder that then replaces the store.

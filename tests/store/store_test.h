@@ -67,6 +67,12 @@ private Q_SLOTS:
     void unreadable_at_load_replaced_by_readable_file();
     void lock_held_by_live_process_fails_until_taken_over();
     void concurrent_writers_lose_nothing();
+    void undo_keeps_another_writers_recipes();
+    void unreadable_store_is_kept_at_load();
+
+    void undo_change_takes_back_data();
+    void undo_change_takes_back();
+    void undo_change_takes_back_random_changes();
 
     void store_location_data();
     void store_location();
@@ -74,4 +80,6 @@ private Q_SLOTS:
 
     void editor_reading_data();
     void editor_reading();
+    void editor_shows_stored_recipe_data();
+    void editor_shows_stored_recipe();
 };
