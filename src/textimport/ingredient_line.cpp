@@ -2,8 +2,10 @@
 
 #include "amount_pattern.h"
 #include "amounts.h"
+#include "text_scan.h"
 #include "unicode_text.h"
 #include "unit_words.h"
+#include "vulgar_fractions.h"
 
 namespace recipe {
 
@@ -50,16 +52,81 @@ QStringView strip_name_edges(QStringView name) noexcept
     return name;
 }
 
+// The line as the reader reads it: without list markers, each whitespace run one space. `storage`
+// holds the text when it had to change.
+QStringView cleaned(QStringView line, QString &storage)
+{
+    QStringView text = without_markers(line);
+    if (needs_collapse(text)) {
+        storage = collapse_whitespace(text);
+        text = storage;
+    }
+    return text;
+}
+
+bool is_range_dash(QChar c) noexcept
+{
+    return c == u'-' || c == u'\u2013' || c == u'\u2014';
+}
+
 } // namespace
+
+bool starts_with_amount_range(QStringView line)
+{
+    QString storage;
+    const QStringView text = cleaned(line, storage);
+    const std::optional<qsizetype> amount_end = amount_end_before_whitespace(text);
+    if (!amount_end)
+        return false;
+    // In a cleaned line one space follows the amount.
+    qsizetype i = *amount_end + 1;
+    if (i < text.size() && is_range_dash(text[i])) {
+        ++i;
+    } else {
+        const qsizetype word_end = caseless_word_end(text, i, u"to");
+        if (word_end < 0 || !is_whitespace_at(text, word_end))
+            return false;
+        i = word_end;
+    }
+    i = whitespace_run_end(text, i);
+    return digit_run_end(text, i) > i;
+}
+
+std::optional<Ingredient> read_recipe_ingredient(QStringView line)
+{
+    QString spelt_out;
+    if (has_fraction_characters(line)) {
+        spelt_out = spell_out_fractions(line);
+        line = spelt_out;
+    }
+    if (starts_with_amount_range(line))
+        return std::nullopt;
+    return parse_ingredient_line(line);
+}
+
+bool starts_like_an_ingredient(QStringView line)
+{
+    QString spelt_out;
+    if (has_fraction_characters(line)) {
+        spelt_out = spell_out_fractions(line);
+        line = spelt_out;
+    }
+    QString collapsed;
+    const QStringView text = cleaned(line, collapsed);
+    if (amount_end_before_whitespace(text))
+        return true;
+    // '2-3 cloves': a range written without spaces.
+    const qsizetype dash = digit_run_end(text, 0);
+    if (dash == 0 || dash >= text.size() || !is_range_dash(text[dash]))
+        return false;
+    const qsizetype second = digit_run_end(text, dash + 1);
+    return second > dash + 1 && is_whitespace_at(text, second);
+}
 
 std::optional<Ingredient> parse_ingredient_line(QStringView line)
 {
-    QStringView text = without_markers(line);
     QString collapsed;
-    if (needs_collapse(text)) {
-        collapsed = collapse_whitespace(text);
-        text = collapsed;
-    }
+    const QStringView text = cleaned(line, collapsed);
 
     // In a cleaned line the whitespace behind the amount and the unit is one space.
     const std::optional<qsizetype> amount_end = amount_end_before_whitespace(text);

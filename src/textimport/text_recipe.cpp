@@ -5,6 +5,7 @@
 #include "recipe_lines.h"
 #include "servings_phrase.h"
 #include "units.h"
+#include "vulgar_fractions.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -14,6 +15,7 @@ namespace recipe {
 namespace {
 
 constexpr qsizetype LONGEST_HEADING = 12; // "instructions"
+constexpr QChar BYTE_ORDER_MARK = QChar(0xFEFF);
 
 // The line in lower case without its trailing colons, when it may still be a heading word; empty
 // otherwise. Lower-casing never shortens a text, so a longer line cannot become a heading, and
@@ -36,6 +38,10 @@ bool is_one_of(const QString &key, std::initializer_list<QStringView> words)
 
 ImportedRecipe parse_txt_recipe(QStringView text, const QString &fallback_name)
 {
+    // Some editors start UTF-8 with a byte-order mark: it marks the encoding and is no character
+    // of the recipe (nor of its name).
+    if (text.startsWith(BYTE_ORDER_MARK))
+        text = text.sliced(1);
     const std::vector<QStringView> lines = split_recipe_lines(text);
     if (lines.empty())
         throw InputError(QStringLiteral("TXT file is empty."));
@@ -44,6 +50,9 @@ ImportedRecipe parse_txt_recipe(QStringView text, const QString &fallback_name)
     std::vector<Ingredient> ingredients;
     std::optional<double> servings;
     bool in_ingredients = false;
+    // Lines that look like ingredients but that the reader could not take, by index: any line of
+    // an ingredients section, and elsewhere a line that starts with a number.
+    std::vector<std::size_t> not_taken;
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const QStringView line = lines[i];
@@ -66,26 +75,49 @@ ImportedRecipe parse_txt_recipe(QStringView text, const QString &fallback_name)
             in_ingredients = false;
             continue;
         }
+        // Fractions are spelt out before anything looks at the amount: '¼ cup sugar' starts with one.
+        QString spelt_out;
+        QStringView reading = line;
+        if (has_fraction_characters(line)) {
+            spelt_out = spell_out_fractions(line);
+            reading = spelt_out;
+        }
         // Outside a section the line itself must start with the amount: list markers are not
         // skipped there.
-        if (in_ingredients || is_amount_line(line))
-            if (std::optional<Ingredient> ingredient = parse_ingredient_line(line))
+        const bool expected = in_ingredients || is_amount_line(reading);
+        if (expected) {
+            if (std::optional<Ingredient> ingredient = read_recipe_ingredient(reading)) {
                 ingredients.push_back(std::move(*ingredient));
+                continue;
+            }
+        }
+        if (expected || starts_like_an_ingredient(reading))
+            not_taken.push_back(i);
     }
 
     // Nothing looked like an ingredient where expected: take any line but the first, whatever its
     // section, servings lines included.
-    if (ingredients.empty())
-        for (std::size_t i = 1; i < lines.size(); ++i)
-            if (std::optional<Ingredient> ingredient = parse_ingredient_line(lines[i]))
+    std::vector<bool> taken_anyway;
+    if (ingredients.empty()) {
+        taken_anyway.resize(lines.size());
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            if (std::optional<Ingredient> ingredient = read_recipe_ingredient(lines[i])) {
                 ingredients.push_back(std::move(*ingredient));
+                taken_anyway[i] = true;
+            }
+        }
+    }
 
     if (ingredients.empty())
         throw InputError(
             QStringLiteral("Could not find ingredients in that TXT file. Use lines like '2 cups flour' or add an "
                            "Ingredients section."));
 
-    return imported_recipe(std::move(name), servings, std::move(ingredients));
+    QStringList skipped_lines;
+    for (const std::size_t i : not_taken)
+        if (taken_anyway.empty() || !taken_anyway[i])
+            skipped_lines.append(lines[i].toString());
+    return imported_recipe(std::move(name), servings, std::move(ingredients), std::move(skipped_lines));
 }
 
 } // namespace recipe

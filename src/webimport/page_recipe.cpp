@@ -9,6 +9,7 @@
 #include "servings_phrase.h"
 #include "text_scan.h"
 #include "units.h"
+#include "vulgar_fractions.h"
 
 #include <optional>
 #include <vector>
@@ -92,11 +93,10 @@ ImportedRecipe read_page_recipe(QByteArrayView html, const QString &fallback_nam
     QStringList skipped_lines;
 
     for (const QString &line : data->ingredient_lines) {
-        const QString spelt_out = spell_out_fractions(line);
-        if (std::optional<Ingredient> ingredient = parse_ingredient_line(spelt_out))
+        if (std::optional<Ingredient> ingredient = read_recipe_ingredient(line))
             ingredients.push_back(std::move(*ingredient));
         else
-            skipped_lines.push_back(spelt_out);
+            skipped_lines.push_back(spell_out_fractions(line));
     }
     if (ingredients.empty())
         throw InputError(QStringLiteral("None of the recipe's ingredient lines starts with an amount, such as "
