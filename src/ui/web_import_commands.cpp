@@ -64,7 +64,7 @@ void RecipeScalerApp::start_download(const QUrl &link)
     connect(download, &PageDownload::finished, this, [this, fallback_name](const QByteArray &page) {
         run_guarded([this, &page, &fallback_name] {
             end_download();
-            import_recipe(web_import_failed_message,
+            import_recipe({web_import_succeeded_message, web_import_failed_message},
                           [&page, &fallback_name] { return read_page_recipe(page, fallback_name); });
         });
     });

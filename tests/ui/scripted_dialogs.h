@@ -12,13 +12,15 @@
 
 namespace recipe::testing {
 
-enum class BoxKind { Information, Error, Question, About };
+enum class BoxKind { Information, Error, Question, Choice, About };
 
 struct ShownBox {
     BoxKind kind;
     QString title;
     QString text;
     QWidget *parent;
+    // For a question or a choice, its buttons in order, the default one starred: "Yes|*No".
+    QString buttons = {};
 };
 
 struct FileDialogCall {
@@ -31,11 +33,15 @@ struct FileDialogCall {
 class ScriptedDialogs final : public UserDialogs {
 public:
     void set_next_answer(bool yes) { answers_.push_back(yes); }
+    void set_next_choice(Choice choice) { choices_.push_back(choice); }
     // nullopt: the user cancels the dialog.
     void set_next_file_name(std::optional<QString> path) { file_names_.push_back(std::move(path)); }
     // nullopt: the user cancels the text dialog.
     void set_next_text(std::optional<QString> text) { texts_.push_back(std::move(text)); }
-    bool all_answers_used() const { return answers_.empty() && file_names_.empty() && texts_.empty(); }
+    bool all_answers_used() const
+    {
+        return answers_.empty() && choices_.empty() && file_names_.empty() && texts_.empty();
+    }
 
     // Runs while a box or file dialog is "open", to look at the window at that moment.
     std::function<void(const ShownBox &)> while_box_open;
@@ -49,21 +55,24 @@ public:
     void information(QWidget *parent, const QString &title, const QString &text) override;
     void error(QWidget *parent, const QString &title, const QString &text) override;
     void about(QWidget *parent, const QString &title, const QString &text) override;
-    bool question(QWidget *parent, const QString &title, const QString &text) override;
+    bool question(QWidget *parent, const QString &title, const QString &text, QuestionDefault default_answer) override;
+    Choice choose(QWidget *parent, const ChoiceRequest &request) override;
     std::optional<QString> open_file(QWidget *parent, const FileDialogRequest &request) override;
     std::optional<QString> save_file(QWidget *parent, const FileDialogRequest &request) override;
     std::optional<QString> ask_text(QWidget *parent, const TextRequest &request) override;
     void set_clipboard(const QString &text) override { clipboard_writes.append(text); }
 
 private:
-    void show(BoxKind kind, QWidget *parent, const QString &title, const QString &text);
+    void show(BoxKind kind, QWidget *parent, const QString &title, const QString &text, const QString &buttons = {});
     std::optional<QString> choose_file(bool save, const FileDialogRequest &request);
 
     std::deque<bool> answers_;
+    std::deque<Choice> choices_;
     std::deque<std::optional<QString>> file_names_;
     std::deque<std::optional<QString>> texts_;
 };
 
 const char *kind_name(BoxKind kind);
+const char *choice_name(Choice choice);
 
 } // namespace recipe::testing
