@@ -34,7 +34,7 @@ void parse_txt_recipe_10mb(benchmark::State &state)
     const QString &text = cookbook();
     std::size_t ingredients = 0;
     for (auto _ : state)
-        ingredients = parse_txt_recipe(text, u"Cookbook"_s).ingredients.size();
+        ingredients = parse_txt_recipe(text, u"Cookbook"_s).recipe.ingredients.size();
     state.SetBytesProcessed(state.iterations() * text.size());
     state.counters["ingredients"] = double(ingredients);
 }

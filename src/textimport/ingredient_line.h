@@ -29,6 +29,8 @@ bool starts_with_amount_range(QStringView line);
 // a line that starts with a range of amounts is no ingredient, so it is left out as a range written
 // with a dash is, rather than read as 2 of 'to 3 sprigs thyme'.
 std::optional<Ingredient> read_recipe_ingredient(QStringView line);
+// The same for a line whose fractions are spelt out already (spell_out_fractions).
+std::optional<Ingredient> read_spelt_out_ingredient(QStringView line);
 
 // Whether the line starts like an ingredient once list markers are set aside and vulgar fractions
 // spelt out: an amount and a space ('- 2 cups flour', '¼ cup sugar', '2 to 3 sprigs thyme'), or a

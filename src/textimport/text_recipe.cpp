@@ -86,7 +86,7 @@ ImportedRecipe parse_txt_recipe(QStringView text, const QString &fallback_name)
         // skipped there.
         const bool expected = in_ingredients || is_amount_line(reading);
         if (expected) {
-            if (std::optional<Ingredient> ingredient = read_recipe_ingredient(reading)) {
+            if (std::optional<Ingredient> ingredient = read_spelt_out_ingredient(reading)) {
                 ingredients.push_back(std::move(*ingredient));
                 continue;
             }

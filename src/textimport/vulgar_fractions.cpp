@@ -135,7 +135,8 @@ bool has_fraction_characters(QStringView text) noexcept
     // Every character that starts a change: a vulgar fraction, a superscript digit or the slash.
     for (const QChar c : text) {
         const char16_t unit = c.unicode();
-        if (unit == FRACTION_SLASH || vulgar_fraction(unit) || superscript_digit(unit) >= 0)
+        // Below SUPERSCRIPT TWO (every ASCII character) nothing changes.
+        if (unit >= 0x00B2 && (unit == FRACTION_SLASH || vulgar_fraction(unit) || superscript_digit(unit) >= 0))
             return true;
     }
     return false;
