@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(!recipe.name.isEmpty() && recipe.name == recipe.name.trimmed(), recipe.name);
         FUZZ_CHECK(!recipe.recipe.ingredients.empty(), QStringLiteral("no ingredients"));
         for (const QString &line : recipe.skipped_lines)
-            FUZZ_CHECK(!line.isEmpty() && !parse_ingredient_line(line), line);
+            FUZZ_CHECK(!line.isEmpty() && !read_recipe_ingredient(line), line);
         if (recipe.estimate) {
             FUZZ_CHECK(recipe.recipe.servings.is_integer() && recipe.recipe.servings.as_integer() >= 1,
                        QStringLiteral("estimate below 1"));

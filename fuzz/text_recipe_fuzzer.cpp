@@ -1,6 +1,7 @@
 // A whole recipe text: any bytes read as UTF-8. Only InputError may escape, always with a
-// sentence; a recipe that is read has a name, ingredients the line reader would give, and servings
-// that are either read from a line or estimated as a whole number of at least 1.
+// sentence; a recipe that is read has a name, ingredients the line reader would give, lines left
+// out that are later lines of the text, and servings that are either read from a line or estimated as a
+// whole number of at least 1.
 #include "fuzz_check.h"
 
 #include "ingredient_line.h"
@@ -20,14 +21,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const ImportedRecipe recipe = parse_txt_recipe(text, QStringLiteral("Fallback"));
         FUZZ_CHECK(!recipe.name.isEmpty(), QStringLiteral("no name"));
         FUZZ_CHECK(!recipe.recipe.ingredients.empty(), QStringLiteral("no ingredients"));
-        const std::vector<QStringView> lines = split_recipe_lines(text);
+        // A byte-order mark at the start is no part of the text.
+        const QStringView without_mark = QStringView(text).sliced(text.startsWith(QChar(0xFEFF)) ? 1 : 0);
+        const std::vector<QStringView> lines = split_recipe_lines(without_mark);
         FUZZ_CHECK(recipe.name == QStringLiteral("Fallback") || recipe.name == lines.front(), recipe.name);
         // Each ingredient is what the line reader gives for a later line, in text order.
         std::size_t next = 1;
         for (const Ingredient &ingredient : recipe.recipe.ingredients) {
-            while (next < lines.size() && parse_ingredient_line(lines[next]) != ingredient)
+            while (next < lines.size() && read_recipe_ingredient(lines[next]) != ingredient)
                 ++next;
             FUZZ_CHECK(next < lines.size(), QStringLiteral("no line gives ") + ingredient.name);
+            ++next;
+        }
+        // Each line listed as left out is a later line, in text order. (A marked line outside a
+        // section is left out although the line reader would take it.)
+        next = 1;
+        for (const QString &skipped : recipe.skipped_lines) {
+            while (next < lines.size() && lines[next] != skipped)
+                ++next;
+            FUZZ_CHECK(next < lines.size(), skipped);
             ++next;
         }
         if (const std::optional<ServingsEstimate> &estimate = recipe.estimate) {

@@ -29,7 +29,8 @@ public:
         qFatal("unexpected error box: %s", qPrintable(text));
     }
     void about(QWidget *, const QString &, const QString &) override { }
-    bool question(QWidget *, const QString &, const QString &) override { return true; }
+    bool question(QWidget *, const QString &, const QString &, QuestionDefault) override { return true; }
+    Choice choose(QWidget *, const ChoiceRequest &request) override { return request.default_choice; }
     std::optional<QString> open_file(QWidget *, const FileDialogRequest &) override { return std::nullopt; }
     std::optional<QString> save_file(QWidget *, const FileDialogRequest &) override { return std::nullopt; }
     std::optional<QStringList> open_files_and_folders(QWidget *, const FileDialogRequest &) override

@@ -6,6 +6,7 @@
 #include "page_text.h"
 #include "servings_phrase.h"
 #include "unicode_text.h"
+#include "vulgar_fractions.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,9 @@
 #include "editor_recipe.h"
 
+#include "amounts.h"
 #include "json_writer.h"
 #include "number_text.h"
+#include "unicode_text.h"
 
 namespace recipe {
 
@@ -37,7 +39,37 @@ QString directions_text(const JsonValue *directions)
     return steps.join(u'\n');
 }
 
+// Two texts a save reads alike: equal numbers, or equal text when either is no number.
+bool read_alike(const QString &shown, const QString &stored)
+{
+    const std::optional<double> shown_value = decimal_number_value(shown);
+    const std::optional<double> stored_value = decimal_number_value(stored);
+    if (shown_value && stored_value)
+        return *shown_value == *stored_value;
+    return trimmed(shown) == trimmed(stored);
+}
+
 } // namespace
+
+bool editor_shows(const EditorValues &editor, const QString &name, const EditorRecipe &stored)
+{
+    if (trimmed(editor.recipe_name) != name || !read_alike(editor.original_servings, stored.servings_text) ||
+        editor.rows.size() != stored.rows.size())
+        return false;
+    for (std::size_t i = 0; i < editor.rows.size(); ++i) {
+        const IngredientRowTexts &shown = editor.rows[i];
+        const IngredientRowTexts &kept = stored.rows[i];
+        if (trimmed(shown[0]) != trimmed(kept[0]) || !read_alike(shown[1], kept[1]) ||
+            trimmed(shown[2]) != trimmed(kept[2]))
+            return false;
+    }
+    // Directions, notes and source as a save would store them.
+    Recipe shown;
+    Recipe kept;
+    set_directions_and_notes(shown, editor.directions_and_notes);
+    set_directions_and_notes(kept, stored.directions_and_notes);
+    return shown.directions == kept.directions && shown.notes == kept.notes && shown.source == kept.source;
+}
 
 std::optional<EditorRecipe> editor_recipe_from_stored(const JsonValue *value)
 {

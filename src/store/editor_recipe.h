@@ -29,4 +29,12 @@ struct EditorRecipe {
 // absent is empty, and other values show as the cells do.
 std::optional<EditorRecipe> editor_recipe_from_stored(const JsonValue *value);
 
+// Whether the editor's texts show what it would show for `stored` under `name`, compared as Save
+// Recipe reads them, so that only a difference a save would store counts: the Recipe Name trimmed;
+// Original Servings, and each amount cell, by the value of its decimal number when both texts are
+// one ('6' and '6.0' agree), else as trimmed text; each ingredient's name and unit trimmed; the rows
+// in order; the directions, notes and source as a save stores them (steps trimmed, blank lines
+// left out). For a new recipe, `name` is empty and `stored` what New Recipe shows ('4', no rows).
+bool editor_shows(const EditorValues &editor, const QString &name, const EditorRecipe &stored);
+
 } // namespace recipe

@@ -1,5 +1,7 @@
 #include "open_collection.h"
 
+#include "store_error.h"
+
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTimer>
@@ -31,13 +33,23 @@ OpenCollection::~OpenCollection()
 
 OpenCollection::Reading OpenCollection::read_and_list(const QString &path)
 {
-    Reading reading{read_store_file(path), {}};
+    Reading reading{read_store_file(path), {}, std::nullopt};
     try {
         if (reading.store.recipes)
             reading.listed = ListedNames(*reading.store.recipes);
     } catch (const std::bad_alloc &) {
-        // Too large to list: taken as a file that cannot be read, which the next save keeps aside.
-        reading = {StoreReading::unreadable(), {}};
+        // Too large to list: taken as a file that cannot be read.
+        reading = {StoreReading::unreadable(), {}, std::nullopt};
+    }
+    // Kept aside at once, on this thread (a large file takes a while to copy), so the user can be
+    // told where it is as soon as the window shows, and no save has to copy it first.
+    if (reading.store.exists && !reading.store.recipes) {
+        reading.unreadable.emplace();
+        try {
+            reading.unreadable->copy = keep_unreadable_copy(path);
+        } catch (const StoreError &failure) {
+            reading.unreadable->failure = failure.message();
+        }
     }
     return reading;
 }
@@ -75,6 +87,9 @@ void OpenCollection::take_reading(Reading reading)
     loaded_ = true;
     recipes_ = store_.load(std::move(reading.store));
     listed_ = std::move(reading.listed);
+    unreadable_at_load_ = std::move(reading.unreadable);
+    if (unreadable_at_load_ && unreadable_at_load_->copy)
+        store_.unreadable_file_kept();
     start_following();
     Q_EMIT loaded();
 }
@@ -94,6 +109,22 @@ std::optional<KeptStoreCopy> OpenCollection::apply(const RecipeChange &change)
 {
     finish_loading();
     return store_.save_change(recipes_, change);
+}
+
+std::optional<KeptStoreCopy> OpenCollection::apply(const RecipeChange &change, RecipeChange &undo)
+{
+    finish_loading();
+    follow_now();
+    undo = undo_change(recipes_, change);
+    return store_.save_change(recipes_, change);
+}
+
+void OpenCollection::follow_now()
+{
+    if (!loaded_)
+        return;
+    follow_delay_->stop(); // this look does what a pending one would
+    follow_file();
 }
 
 void OpenCollection::start_following()

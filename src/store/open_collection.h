@@ -29,10 +29,21 @@ namespace recipe {
 // that call. From then on the file is watched, and `changed_on_disk` is emitted after recipes()
 // took in what another writer left in it. Single-threaded use: every member runs on the thread
 // that owns the object.
+//
+// A store file that exists but cannot be read is copied aside by the reading itself, before anything
+// can touch it; the collection then starts empty and the next save replaces the file.
 class OpenCollection : public QObject {
     Q_OBJECT
 
 public:
+    // The store file that could not be read when the collection was loaded. `copy` is the full path
+    // of the copy kept aside; nullopt when copying failed, and `failure` says why (every save then
+    // tries the copy first and fails rather than write over the file).
+    struct UnreadableAtLoad {
+        std::optional<QString> copy;
+        QString failure;
+    };
+
     explicit OpenCollection(const StoreLocation &location,
                             std::chrono::milliseconds lock_timeout = RecipeStore::default_lock_timeout,
                             QObject *parent = nullptr);
@@ -56,12 +67,23 @@ public:
     // The names of the recipes read at start-up, sorted for a list on the reading thread; once,
     // after `loaded` (empty afterwards).
     ListedNames take_listed_names();
+    // Set once loaded when the store file could not be read.
+    const std::optional<UnreadableAtLoad> &unreadable_at_load() const noexcept { return unreadable_at_load_; }
 
     // Applies one command's change and writes it to the file as it is now (another writer's
     // recipes stay; recipes() becomes what was written). Throws StoreError when the write fails:
     // recipes() then holds the change, which the next successful apply() writes too. Returns the
     // copy of an unreadable store file kept aside by this save, once.
     std::optional<KeptStoreCopy> apply(const RecipeChange &change);
+    // The same, and sets `undo` to the change that takes this one back (undo_change), even when the
+    // write then fails. The file is looked at first (follow_now), so `undo` is made for the recipes
+    // as they are on disk: it never removes a recipe another writer stored meanwhile under a name
+    // this change replaces, and brings back that writer's version of it.
+    std::optional<KeptStoreCopy> apply(const RecipeChange &change, RecipeChange &undo);
+
+    // Looks at the file now, as a change event would make it do, so recipes() holds what another
+    // writer left there; emits `changed_on_disk` when it took something in. Once loaded; never throws.
+    void follow_now();
 
 Q_SIGNALS:
     void loaded();
@@ -71,6 +93,7 @@ private:
     struct Reading {
         StoreReading store;
         ListedNames listed;
+        std::optional<UnreadableAtLoad> unreadable;
     };
     static Reading read_and_list(const QString &path);
 
@@ -85,6 +108,7 @@ private:
     bool loaded_ = false;
     RecipeMap recipes_;
     ListedNames listed_;
+    std::optional<UnreadableAtLoad> unreadable_at_load_;
     QFileSystemWatcher *watcher_ = nullptr;
     QTimer *follow_delay_ = nullptr; // one look at the file after a burst of change events
 };

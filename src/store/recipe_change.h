@@ -41,4 +41,12 @@ struct RecipeChange {
 // Applies the steps in order; a name to remove that is absent is no error.
 void apply_change(RecipeMap &recipes, const RecipeChange &change);
 
+// The change that takes back `change`, for `recipes` as they are just before it is applied: applied
+// after it, the map equals `recipes` again, order included. A name the change adds is removed; a
+// name it replaces gets its old value back in place; a name it removes, or moves by removing and
+// storing it again, goes back before the recipe that followed it (to the end when none did, or
+// when a file changed meanwhile no longer holds that recipe). Names the change does not touch get
+// no step, so applied to a file that another writer changed, it leaves that writer's recipes be.
+RecipeChange undo_change(const RecipeMap &recipes, const RecipeChange &change);
+
 } // namespace recipe

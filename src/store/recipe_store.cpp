@@ -147,6 +147,11 @@ StoreReading read_store_file(const QString &path) noexcept
     }
 }
 
+QString keep_unreadable_copy(const QString &path)
+{
+    return keep_copy_of(path);
+}
+
 RecipeMap RecipeStore::load()
 {
     return load(read_store_file(path_));

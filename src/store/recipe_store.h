@@ -59,6 +59,11 @@ StoreReading read_store_file(const QString &path) noexcept;
 // every read_store_file, on the thread that reads, and may wait there to hold the reading back.
 // An empty hook (the default) removes it. Safe to set while readings run.
 void set_store_reading_hook(std::function<void()> hook);
+// Copies the store file at `path` to the first free "<path>.unreadable-N", as a save does before it
+// replaces a file it could not read, and returns the copy's full path. For a caller that keeps an
+// unreadable file aside as soon as it finds it (RecipeStore::unreadable_file_kept tells the store).
+// Throws StoreError.
+QString keep_unreadable_copy(const QString &path);
 
 // The store file, shared with any number of other writers: other windows on the same file, a sync
 // tool, a hand edit. Load never fails; a save replaces the whole file atomically or not at all.
@@ -95,6 +100,9 @@ public:
     RecipeMap load();
     // The same for a reading of this store's file made earlier, on any thread.
     RecipeMap load(StoreReading reading);
+    // The unreadable file the last load found has been copied aside already (keep_unreadable_copy),
+    // so the next save replaces it without keeping another copy.
+    void unreadable_file_kept() noexcept { keep_before_save_ = false; }
 
     // Why the file could not be read the last time this store read it (load, reload_if_changed, a
     // save's merge), a sentence for the user; empty when it was read, or was absent.

@@ -18,7 +18,9 @@ namespace recipe {
 struct ImportedRecipe {
     QString name;
     Recipe recipe;
-    QStringList skipped_lines; // cleaned, in source order: lines that looked like ingredients but had no amount
+    // In source order (a page's lines as plain text, a text file's trimmed): lines that looked like
+    // ingredients but that the reader could not take.
+    QStringList skipped_lines;
     std::optional<ServingsEstimate> estimate; // set when the source gave no servings
 
     // "No servings were listed, so I estimated ..." when the servings were estimated; empty otherwise.

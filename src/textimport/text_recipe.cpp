@@ -7,6 +7,7 @@
 #include "recipe_lines.h"
 #include "servings_phrase.h"
 #include "units.h"
+#include "vulgar_fractions.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -16,6 +17,7 @@ namespace recipe {
 namespace {
 
 constexpr qsizetype LONGEST_HEADING = 12; // "instructions"
+constexpr QChar BYTE_ORDER_MARK = QChar(0xFEFF);
 
 // Which lines the reader keeps besides ingredients. The sections never change how ingredients are
 // found: a line of the method that starts with an amount is still read as an ingredient too.
@@ -42,6 +44,10 @@ bool is_one_of(const QString &key, std::initializer_list<QStringView> words)
 
 ImportedRecipe parse_txt_recipe(QStringView text, const QString &fallback_name)
 {
+    // Some editors start UTF-8 with a byte-order mark: it marks the encoding and is no character
+    // of the recipe (nor of its name).
+    if (text.startsWith(BYTE_ORDER_MARK))
+        text = text.sliced(1);
     const std::vector<QStringView> lines = split_recipe_lines(text);
     if (lines.empty())
         throw InputError(import_messages::text_file_empty());
@@ -53,6 +59,9 @@ ImportedRecipe parse_txt_recipe(QStringView text, const QString &fallback_name)
     Section section = Section::None;
     QStringList directions;
     QStringList notes;
+    // Lines that look like ingredients but that the reader could not take, by index: any line of
+    // an ingredients section, and elsewhere a line that starts with a number.
+    std::vector<std::size_t> not_taken;
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const QStringView line = lines[i];
@@ -81,30 +90,59 @@ ImportedRecipe parse_txt_recipe(QStringView text, const QString &fallback_name)
             section = key == u"preparation" ? Section::Directions : Section::Notes;
             continue;
         }
+        // A line kept as a step or a note is not reported as left out, whatever it starts with.
+        bool kept = false;
         if (section == Section::Directions) {
-            if (QString step = step_text(line); !step.isEmpty())
+            if (QString step = step_text(line); !step.isEmpty()) {
                 directions.push_back(std::move(step));
+                kept = true;
+            }
         } else if (section == Section::Notes) {
             notes.push_back(line.toString());
+            kept = true;
+        }
+        // Fractions are spelt out before anything looks at the amount: '¼ cup sugar' starts with one.
+        QString spelt_out;
+        QStringView reading = line;
+        if (has_fraction_characters(line)) {
+            spelt_out = spell_out_fractions(line);
+            reading = spelt_out;
         }
         // Outside a section the line itself must start with the amount: list markers are not
         // skipped there.
-        if (in_ingredients || is_amount_line(line))
-            if (std::optional<Ingredient> ingredient = parse_ingredient_line(line))
+        const bool expected = in_ingredients || is_amount_line(reading);
+        if (expected) {
+            if (std::optional<Ingredient> ingredient = read_spelt_out_ingredient(reading)) {
                 ingredients.push_back(std::move(*ingredient));
+                continue;
+            }
+        }
+        if (!kept && (expected || starts_like_an_ingredient(reading)))
+            not_taken.push_back(i);
     }
 
     // Nothing looked like an ingredient where expected: take any line but the first, whatever its
     // section, servings lines included.
-    if (ingredients.empty())
-        for (std::size_t i = 1; i < lines.size(); ++i)
-            if (std::optional<Ingredient> ingredient = parse_ingredient_line(lines[i]))
+    std::vector<bool> taken_anyway;
+    if (ingredients.empty()) {
+        taken_anyway.resize(lines.size());
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            if (std::optional<Ingredient> ingredient = read_recipe_ingredient(lines[i])) {
                 ingredients.push_back(std::move(*ingredient));
+                taken_anyway[i] = true;
+            }
+        }
+    }
 
     if (ingredients.empty())
         throw InputError(import_messages::no_ingredients_in_text());
 
-    ImportedRecipe imported = imported_recipe(std::move(name), servings, std::move(ingredients));
+    QStringList skipped_lines;
+    for (const std::size_t i : not_taken)
+        if (taken_anyway.empty() || !taken_anyway[i])
+            skipped_lines.append(lines[i].toString());
+    ImportedRecipe imported =
+        imported_recipe(std::move(name), servings, std::move(ingredients), std::move(skipped_lines));
     imported.recipe.directions = std::move(directions);
     imported.recipe.notes = notes.join(u'\n');
     return imported;

@@ -14,6 +14,7 @@
 #include "store_error.h"
 #include "user_dialogs.h"
 #include "user_facing_error.h"
+#include "window_history.h"
 
 #include <QCoreApplication>
 #include <QProgressDialog>
@@ -92,12 +93,13 @@ void RecipeScalerApp::finish_collection_import()
     if (reading.cancelled)
         return;
 
-    // One change, saved once: what the store holds now decides the names.
+    // One change, saved once and undone in one step: what the store holds now decides the names.
     const ImportPlan plan = plan_import(collection->recipes(), reading.recipes);
     QString store_failure;
     if (!plan.change.empty()) {
         try {
-            save_recipes_file(plan.change);
+            CollectionStepRecorder step(*this, tr("Import Collection"));
+            step.write(plan.change);
         } catch (const StoreError &failure) {
             // The recipes stay in the window; its next save writes them.
             store_failure = store_save_failed_message(collection->path(), failure.message());

@@ -1,14 +1,11 @@
 // The window and its open collection: showing the recipes once they are read and when another
-// writer changes the file, and writing one command's change at a time.
+// writer changes the file.
 #include "recipe_scaler_app.h"
 
 #include "app_constants.h"
 #include "command_messages.h"
 #include "open_collection.h"
 #include "recipe_list.h"
-#include "store_error.h"
-
-#include <QDir>
 
 namespace recipe {
 
@@ -16,6 +13,9 @@ void RecipeScalerApp::on_collection_loaded()
 {
     recipe_list->show_listed(collection->take_listed_names());
     update_commands();
+    // Said once, as soon as the window shows the (empty) list, not at the first save.
+    if (const std::optional<OpenCollection::UnreadableAtLoad> &unreadable = collection->unreadable_at_load())
+        show_information(unreadable_store_message(collection->path(), *unreadable));
 }
 
 void RecipeScalerApp::on_collection_changed_on_disk()
@@ -25,24 +25,6 @@ void RecipeScalerApp::on_collection_changed_on_disk()
     refresh_recipe_list();
     if (chosen)
         recipe_list->keep_choice(*chosen);
-}
-
-void RecipeScalerApp::save_recipes_file(const RecipeChange &change)
-{
-    const std::optional<KeptStoreCopy> kept = collection->apply(change);
-    if (kept)
-        show_information(kept_store_copy_message(*kept));
-}
-
-bool RecipeScalerApp::save_recipes_file_or_show_error(const RecipeChange &change)
-{
-    try {
-        save_recipes_file(change);
-        return true;
-    } catch (const StoreError &failure) {
-        show_error(store_save_failed_message(collection->path(), failure.message()));
-        return false;
-    }
 }
 
 } // namespace recipe

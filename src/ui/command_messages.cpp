@@ -51,4 +51,30 @@ QString kept_store_copy_message(const KeptStoreCopy &kept)
         .arg(where, DEFAULT_FILE);
 }
 
+QString unreadable_store_message(const QString &store_path, const OpenCollection::UnreadableAtLoad &unreadable)
+{
+    const QString store = QDir::toNativeSeparators(store_path);
+    if (unreadable.copy)
+        return QCoreApplication::translate("RecipeScalerApp",
+                                           "The saved recipes in '%1' could not be read, so that file was kept as "
+                                           "'%2'. The program starts with an empty collection and will not touch "
+                                           "the copy.")
+            .arg(store, QDir::toNativeSeparators(*unreadable.copy));
+    return QCoreApplication::translate("RecipeScalerApp",
+                                       "The saved recipes in '%1' could not be read, and no copy of that file could "
+                                       "be kept:\n%2\nThe program starts with an empty collection. Nothing is saved "
+                                       "over the file until a copy of it can be kept.")
+        .arg(store, unreadable.failure);
+}
+
+QString txt_import_succeeded_message(const QString &name)
+{
+    return QCoreApplication::translate("RecipeScalerApp", "Imported TXT recipe: '%1'.").arg(name);
+}
+
+QString web_import_succeeded_message(const QString &name)
+{
+    return QCoreApplication::translate("RecipeScalerApp", "Imported web recipe: '%1'.").arg(name);
+}
+
 } // namespace recipe

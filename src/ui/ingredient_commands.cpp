@@ -12,7 +12,7 @@ namespace recipe {
 void RecipeScalerApp::add_ingredient()
 {
     auto *dialog = new IngredientDialog(this, dialogs, [this](const QString &name, double amount, const QString &unit) {
-        insert_ingredient(name, amount, unit);
+        change_table(tr("Add Ingredient"), [&] { insert_ingredient(name, amount, unit); });
     });
     dialog->open();
 }
@@ -34,7 +34,7 @@ void RecipeScalerApp::edit_selected_ingredient()
             // The dialog is modal, but a row can still go away under it (loading a recipe from the
             // program); never touch a row that left the table.
             if (tree->indexOfTopLevelItem(row) >= 0)
-                set_ingredient_row(row, name, number_text(amount), unit);
+                change_table(tr("Edit Ingredient"), [&] { set_ingredient_row(row, name, number_text(amount), unit); });
         },
         row->text(0), row->text(1), row->text(2));
     dialog->open();
@@ -47,7 +47,8 @@ void RecipeScalerApp::remove_selected_ingredient()
         show_information(tr("Select an ingredient to remove."));
         return;
     }
-    qDeleteAll(selected);
+    change_table(selected.size() == 1 ? tr("Remove Ingredient") : tr("Remove Ingredients"),
+                 [&selected] { qDeleteAll(selected); });
 }
 
 } // namespace recipe

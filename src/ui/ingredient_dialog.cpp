@@ -63,7 +63,8 @@ IngredientDialog::IngredientDialog(QWidget *parent, UserDialogs &dialogs, Callba
     buttons->setSpacing(0);
     auto *cancel = new QPushButton(tr("Cancel"));
     auto *ok = new QPushButton(tr("OK"));
-    // Return belongs to on_ok wherever the focus is, also on Cancel.
+    // Return belongs to on_ok in the fields; on a focused button it presses that button (see
+    // keyPressEvent), so Return on Cancel cancels.
     cancel->setAutoDefault(false);
     ok->setAutoDefault(false);
     buttons->addWidget(cancel);
@@ -112,6 +113,10 @@ void IngredientDialog::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget())) {
+            button->click();
+            return;
+        }
         run_guarded([this] { on_ok(); });
         return;
     case Qt::Key_Escape:

@@ -21,8 +21,9 @@ public:
     IngredientDialog(QWidget *parent, UserDialogs &dialogs, Callback callback, const QString &initial_name = {},
                      const QString &initial_amount = {}, const QString &initial_unit = {});
 
-    // The OK button and the Return key: checks the fields in order, shows the first failure and
-    // stays open, or hands the values to the callback and closes.
+    // The OK button and the Return key in a field: checks the fields in order, shows the first
+    // failure and stays open, or hands the values to the callback and closes. (Return on a focused
+    // button presses that button.)
     void on_ok();
 
 protected:

@@ -54,10 +54,46 @@ void QtUserDialogs::about(QWidget *parent, const QString &title, const QString &
     QMessageBox::about(parent, title, text);
 }
 
-bool QtUserDialogs::question(QWidget *parent, const QString &title, const QString &text)
+bool QtUserDialogs::question(QWidget *parent, const QString &title, const QString &text, QuestionDefault default_answer)
 {
-    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
+                                 default_answer == QuestionDefault::yes ? QMessageBox::Yes : QMessageBox::No) ==
         QMessageBox::Yes;
+}
+
+Choice QtUserDialogs::choose(QWidget *parent, const ChoiceRequest &request)
+{
+    QMessageBox box(QMessageBox::Question, request.title, request.text, QMessageBox::NoButton, parent);
+    QList<std::pair<QAbstractButton *, Choice>> buttons;
+    for (const Choice choice : request.choices) {
+        QAbstractButton *button = nullptr;
+        switch (choice) {
+        case Choice::save:
+            button = box.addButton(QMessageBox::Save);
+            break;
+        case Choice::discard:
+            button = box.addButton(QMessageBox::Discard);
+            break;
+        case Choice::cancel:
+            button = box.addButton(QMessageBox::Cancel);
+            box.setEscapeButton(button);
+            break;
+        case Choice::replace:
+            button = box.addButton(QCoreApplication::translate("QtUserDialogs", "&Replace"), QMessageBox::AcceptRole);
+            break;
+        case Choice::keep_both:
+            button = box.addButton(QCoreApplication::translate("QtUserDialogs", "&Keep Both"), QMessageBox::AcceptRole);
+            break;
+        }
+        if (choice == request.default_choice)
+            box.setDefaultButton(qobject_cast<QPushButton *>(button));
+        buttons.append({button, choice});
+    }
+    box.exec();
+    for (const auto &[button, choice] : buttons)
+        if (box.clickedButton() == button)
+            return choice;
+    return Choice::cancel;
 }
 
 std::optional<QString> QtUserDialogs::open_file(QWidget *parent, const FileDialogRequest &request)

@@ -10,7 +10,8 @@ public:
     void information(QWidget *parent, const QString &title, const QString &text) override;
     void error(QWidget *parent, const QString &title, const QString &text) override;
     void about(QWidget *parent, const QString &title, const QString &text) override;
-    bool question(QWidget *parent, const QString &title, const QString &text) override;
+    bool question(QWidget *parent, const QString &title, const QString &text, QuestionDefault default_answer) override;
+    Choice choose(QWidget *parent, const ChoiceRequest &request) override;
     std::optional<QString> open_file(QWidget *parent, const FileDialogRequest &request) override;
     std::optional<QString> save_file(QWidget *parent, const FileDialogRequest &request) override;
     std::optional<QStringList> open_files_and_folders(QWidget *parent, const FileDialogRequest &request) override;

@@ -26,7 +26,7 @@ RecipeList::RecipeList(QWidget *parent)
         if (button_down)
             row_changed_while_down = true;
         else
-            Q_EMIT picked();
+            emit_picked();
     });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!quiet)
@@ -48,6 +48,7 @@ void RecipeList::show_names(const RecipeMap &recipes)
     entries->show(recipes);
     selectionModel()->clear();
     chosen.reset();
+    settled.reset();
 }
 
 void RecipeList::show_listed(ListedNames listed)
@@ -56,6 +57,7 @@ void RecipeList::show_listed(ListedNames listed)
     entries->show(std::move(listed));
     selectionModel()->clear();
     chosen.reset();
+    settled.reset();
 }
 
 void RecipeList::set_search_text(const QString &text)
@@ -102,6 +104,7 @@ void RecipeList::select_name(const QString &name)
         selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
     }
     chosen = name;
+    settled = name;
     scrollTo(entry);
 }
 
@@ -109,18 +112,41 @@ void RecipeList::keep_choice(const QString &name)
 {
     if (!entries->contains(name))
         return;
-    if (entries->row_of(name) >= 0)
+    if (entries->row_of(name) >= 0) {
         select_name(name);
-    else
+    } else {
         chosen = name;
+        settled = name;
+    }
 }
 
 void RecipeList::pick_first()
 {
     if (selected_name() || entries->rowCount() == 0)
         return;
+    const std::optional<QString> before = chosen;
     select_name(entries->name_at(0));
+    settled = before; // the pick may be undone
+    emit_picked();
+}
+
+void RecipeList::emit_picked()
+{
     Q_EMIT picked();
+    settled = chosen;
+}
+
+void RecipeList::undo_pick()
+{
+    const QScopedValueRollback program_change(quiet, true);
+    if (settled && entries->row_of(*settled) >= 0) {
+        const QModelIndex entry = entries->index(entries->row_of(*settled));
+        selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
+        scrollTo(entry);
+    } else {
+        selectionModel()->clear();
+    }
+    chosen = settled;
 }
 
 void RecipeList::note_press(QMouseEvent *event)
@@ -161,7 +187,7 @@ void RecipeList::mouseReleaseEvent(QMouseEvent *event)
         return;
     button_down = false;
     if (pressed_on_entry || row_changed_while_down)
-        Q_EMIT picked();
+        emit_picked();
 }
 
 } // namespace recipe

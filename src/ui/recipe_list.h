@@ -55,6 +55,9 @@ public:
     void keep_choice(const QString &name);
     // When no entry is selected, selects the first one shown as a pick.
     void pick_first();
+    // From a handler of picked(): puts the selection back as it was before that pick (the user
+    // cancelled it). Raises no pick.
+    void undo_pick();
 
 Q_SIGNALS:
     void picked();
@@ -66,9 +69,12 @@ protected:
 
 private:
     void note_press(QMouseEvent *event);
+    // Reports a pick; afterwards what it selected is where undo_pick() of a later pick goes back to.
+    void emit_picked();
 
     RecipeListModel *entries = nullptr;
     std::optional<QString> chosen; // the name last selected, shown or not
+    std::optional<QString> settled; // `chosen` after the last pick or change by the program
     bool quiet = false; // the program is changing the rows or the selection
     bool button_down = false;
     bool pressed_on_entry = false;

@@ -16,10 +16,12 @@
 #include "widget_sizes.h"
 #include "window_fonts.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -28,6 +30,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QTreeWidget>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -94,6 +97,8 @@ RecipeScalerApp::RecipeScalerApp(const StoreLocation &store_location, UserDialog
             [this] { run_guarded([this] { on_collection_changed_on_disk(); }); });
     collection->start_loading();
     current_recipe_name.reset();
+    history = new QUndoStack(this);
+    connect(history, &QUndoStack::indexChanged, this, [this] { update_commands(); });
     build_actions();
     build_ui();
     update_commands();
@@ -101,6 +106,8 @@ RecipeScalerApp::RecipeScalerApp(const StoreLocation &store_location, UserDialog
 
 RecipeScalerApp::~RecipeScalerApp()
 {
+    // The history goes with the window's children, and its clearing would report to this object.
+    history->disconnect(this);
     // The table's viewport goes with the window's children, after this object's own part.
     if (tree) {
         tree->viewport()->removeEventFilter(this);
@@ -111,6 +118,8 @@ RecipeScalerApp::~RecipeScalerApp()
 QPushButton *RecipeScalerApp::command_button(const QString &text, Command command)
 {
     auto *push = new QPushButton(text);
+    // Return presses the focused button, as Space does; outside a dialog that takes auto-default.
+    push->setAutoDefault(true);
     QAction *triggered = action(command);
     connect(push, &QPushButton::clicked, triggered, &QAction::trigger);
     connect(triggered, &QAction::enabledChanged, push, &QWidget::setEnabled);
@@ -143,6 +152,7 @@ void RecipeScalerApp::build_ui()
     // Item views take no name from a label; the list, the table and the output panel are named here.
     recipe_list->setAccessibleName(tr("Saved Recipes"));
     connect(recipe_list, &RecipeList::picked, this, [this] { run_guarded([this] { on_recipe_select(); }); });
+    recipe_list->installEventFilter(this); // Delete asks to delete
 
     // As wide as the list, which sets the column's width.
     recipe_search = new RecipeSearchField(*recipe_list);
@@ -229,6 +239,7 @@ void RecipeScalerApp::build_ui()
     tree->setColumnWidth(2, 140);
     tree->viewport()->installEventFilter(this);
     tree->header()->viewport()->installEventFilter(this);
+    tree->installEventFilter(this); // Delete, F2 and Return on rows
 
     auto *output_frame = new QGroupBox(tr("Scaled Output"));
     auto *output_grid = frame_grid(output_frame, 12);
@@ -276,6 +287,11 @@ void RecipeScalerApp::build_ui()
     bottom->addLayout(padded(command_button(tr("Export PDF\u2026"), Command::ExportPdf), {10, 0, 0, 0}), 0, 2,
                       Qt::AlignLeft);
     right_grid->addLayout(bottom, 6, 0);
+
+    // Ctrl+Z and its kin undo typing in a field while it has any (see eventFilter).
+    for (QLineEdit *field :
+         {static_cast<QLineEdit *>(recipe_search), recipe_name_var, original_servings_var, people_eating_var})
+        field->installEventFilter(this);
 }
 
 QWidget *RecipeScalerApp::build_directions_and_notes()
@@ -353,6 +369,58 @@ void RecipeScalerApp::set_output(const QString &text)
 
 bool RecipeScalerApp::eventFilter(QObject *watched, QEvent *event)
 {
+    // The keyboard does what the mouse and the buttons do. In the table: Delete removes the selected
+    // rows, F2 and Return edit the first of them as a double click does. In the list: Delete asks to
+    // delete the selected recipe. Taken before the views' own handling (Return would only report
+    // the row as activated).
+    if (event->type() == QEvent::KeyPress && (watched == tree || watched == recipe_list)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (key->matches(QKeySequence::Delete)) {
+            run_guarded([this, watched] {
+                if (watched == tree)
+                    remove_selected_ingredient();
+                else
+                    delete_recipe();
+            });
+            return true;
+        }
+        if (watched == tree && plain &&
+            (key->key() == Qt::Key_F2 || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            run_guarded([this] { edit_selected_ingredient(); });
+            return true;
+        }
+    }
+
+    // In a text field the undo keys undo its typing while it has any; once it has none, they go to
+    // the window's history. Qt would give them to the field whenever it is editable (its
+    // ShortcutOverride accepts Undo and Redo), so a field just loaded, with nothing to undo, would
+    // swallow them. Ctrl+Y is not the platform's Redo everywhere, so the field's undo and redo are
+    // called here for every key of the two commands.
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        auto *field = qobject_cast<QLineEdit *>(watched);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (field && !field->isReadOnly()) {
+            const QKeySequence pressed(key->keyCombination());
+            const bool undo_key = action(Command::Undo)->shortcuts().contains(pressed);
+            const bool redo_key = action(Command::Redo)->shortcuts().contains(pressed);
+            if (undo_key || redo_key) {
+                const bool field_takes_it = undo_key ? field->isUndoAvailable() : field->isRedoAvailable();
+                if (event->type() == QEvent::ShortcutOverride) {
+                    event->setAccepted(field_takes_it); // not accepted: the shortcut runs the command
+                    return true;
+                }
+                if (field_takes_it) {
+                    if (undo_key)
+                        field->undo();
+                    else
+                        field->redo();
+                }
+                return true;
+            }
+        }
+    }
+
     // Anywhere on the table, its heading row included.
     if (tree && (watched == tree->viewport() || watched == tree->header()->viewport()) &&
         event->type() == QEvent::MouseButtonDblClick && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
@@ -360,6 +428,14 @@ bool RecipeScalerApp::eventFilter(QObject *watched, QEvent *event)
         run_guarded([this] { edit_selected_ingredient(); });
     }
     return QObject::eventFilter(watched, event);
+}
+
+void RecipeScalerApp::closeEvent(QCloseEvent *event)
+{
+    // A failure while asking must not keep the window from closing.
+    bool may_close = true;
+    run_guarded([this, &may_close] { may_close = editor_may_be_replaced(); });
+    event->setAccepted(may_close);
 }
 
 std::vector<IngredientRowTexts> RecipeScalerApp::table_rows() const

@@ -10,11 +10,13 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
 
 class QAction;
+class QCloseEvent;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressDialog;
@@ -22,6 +24,7 @@ class QPushButton;
 class QTimer;
 class QSplitter;
 class QTreeWidget;
+class QUndoStack;
 class QUrl;
 
 namespace recipe {
@@ -47,6 +50,8 @@ enum class Command {
     ExportPdf,
     Print,
     Quit,
+    Undo,
+    Redo,
     CopyOutput,
     SaveRecipe,
     DeleteRecipe,
@@ -61,6 +66,14 @@ enum class Command {
 // The one main window: a menu bar of the commands, the recipe list, the editor and the scaled
 // output. The open collection (OpenCollection) owns the store; the window shows it and writes one
 // command's change at a time through it.
+//
+// History: one undo history for the run (window_history.cpp). Each change to the collection (a
+// save, a delete, an import) is one step, undone by writing the change that takes it back through
+// the collection, like any save. Each change to the ingredient table (add, edit, remove) is one step
+// of the recipe in the editor: when the editor is given another recipe (picking one, New Recipe, an
+// import, a delete), the table steps made before no longer apply and are passed over. Undoing or
+// redoing a collection step puts the editor back as it was before (or after) the step when it has not
+// changed since; otherwise the editor is left as the user has it.
 //
 // Once the event loop runs, the store is read on another thread, so the window shows at once
 // however many recipes the file holds (an absent or unreadable file gives no recipes). Until the
@@ -131,10 +144,44 @@ public:
     void show_about();
     void close_window();
 
+    // The history: the last step not passed over, undone or done again; nothing when there is none.
+    void undo_last();
+    void redo_last();
+
+    // Whether the editor differs from what it would show for its recipe: for a stored recipe the
+    // Recipe Name, Original Servings, every table cell, the directions, notes and source against what loading the stored recipe
+    // shows; for a new recipe (or one whose stored recipe has gone) against what New Recipe shows:
+    // a blank name, '4' and no rows. Texts are compared as a save reads them (editor_shows: '6' and
+    // '6.0' agree, surrounding spaces do not count). People Eating is never stored, so it never
+    // counts.
+    bool has_unsaved_edits();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Asks about unsaved edits first; Cancel keeps the window open.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The editor as a whole, to put it back. `session` tells one content of the editor from the
+    // next: it changes whenever the editor is given another recipe, and table steps belong to one.
+    struct EditorState {
+        std::uint64_t session = 0;
+        std::optional<QString> recipe; // current_recipe_name
+        EditorValues values;
+
+        friend bool operator==(const EditorState &a, const EditorState &b)
+        {
+            return a.session == b.session && a.recipe == b.recipe && a.values.recipe_name == b.values.recipe_name &&
+                a.values.original_servings == b.values.original_servings &&
+                a.values.people_eating == b.values.people_eating && a.values.rows == b.values.rows &&
+                a.values.directions_and_notes == b.values.directions_and_notes;
+        }
+    };
+    class HistoryStep;
+    class CollectionStep;
+    class TableStep;
+    class CollectionStepRecorder;
+
     void build_ui();
     // Creates every command's action and the menu bar (window_actions.cpp).
     void build_actions();
@@ -159,22 +206,51 @@ private:
     std::vector<IngredientRowTexts> table_rows() const;
     DirectionsAndNotes directions_and_notes() const;
     void show_directions_and_notes(const DirectionsAndNotes &texts);
+    void set_table_rows(const std::vector<IngredientRowTexts> &rows);
     EditorValues editor_values() const;
-    // Applies one command's change to the collection and writes it to the file as it is now;
-    // throws StoreError (the collection then holds the change, which its next save writes). After
-    // the save that kept an unreadable store file aside, tells the user where it went.
-    void save_recipes_file(const RecipeChange &change);
-    // Save Recipe and Delete keep the change in memory when the write fails (the next save
-    // writes it); false after the user has been told.
-    bool save_recipes_file_or_show_error(const RecipeChange &change);
+    EditorState editor_state() const;
+    void restore_editor(const EditorState &state);
+    // The editor has been given another recipe (or none).
+    void begin_editor_session();
+
+    // Saves the editor as Save Recipe does; false when nothing was saved (a failure shown, or the
+    // user kept the other recipe of that name).
+    bool save_editor();
+    // Before the editor's content is replaced: true when it holds no unsaved edits, or the user
+    // saved them or chose to discard them; false when the user cancelled or the save failed.
+    bool editor_may_be_replaced();
+    // The recipes as they are on disk now, so a question about a name that exists is asked about
+    // what another window may have stored a moment ago.
+    const RecipeMap &recipes_on_disk();
+
+    // One change to the ingredient table as one step of the history: `change` edits the rows.
+    void change_table(const QString &step_text, const std::function<void()> &change);
+    // A collection step done again or undone: writes `change` and moves the editor from `from` to
+    // `to` when it still is as `from` says. `undo`, when given, receives the change that takes this
+    // one back. A failure is kept in history_failure for undo_last/redo_last to show.
+    void take_collection_step(const RecipeChange &change, const EditorState &from, const EditorState &to,
+                              RecipeChange *undo);
+    // The first step the history would undo (or redo) now, past those that no longer apply.
+    const HistoryStep *next_undo_step() const;
+    const HistoryStep *next_redo_step() const;
+    // Shows what the step just undone or done again left to tell.
+    void show_history_outcome();
+
     // The scaled text of the editor's values, or nothing after the user has been told why. An
     // estimate is written back to Original Servings even when a later step fails.
     std::optional<ScaledOutput> scaled_output_or_show_error();
 
-    // The one way a recipe comes in from outside: runs the reader, stores what it read, selects
-    // and loads it, and shows one box: the success message with the estimate sentence and the
-    // lines left out, or the failure message (command_messages.h) when reading or storing fails.
-    void import_recipe(QString (*failure_message)(const QString &), const std::function<ImportedRecipe()> &read);
+    // Where a recipe comes from: its success and failure messages (command_messages.h).
+    struct ImportSource {
+        QString (*success_message)(const QString &name);
+        QString (*failure_message)(const QString &description);
+    };
+    // The one way a recipe comes in from outside: runs the reader; asks about unsaved edits in the
+    // editor and about a name that is stored already (Replace, Keep Both as "NAME (2)", Cancel);
+    // stores what it read as one step of the history, selects and loads it, and shows one box: the
+    // success message with the estimate sentence and the lines left out, or the failure message
+    // when reading or storing fails.
+    void import_recipe(const ImportSource &source, const std::function<ImportedRecipe()> &read);
     void import_web_page_file(const QString &path);
     // Opens the progress dialog; the commands are off until end_download().
     void start_download(const QUrl &link);
@@ -191,6 +267,14 @@ private:
     OpenCollection *collection = nullptr;
     std::optional<QString> current_recipe_name;
     std::array<QAction *, std::size_t(Command::Count)> actions{};
+
+    QUndoStack *history = nullptr;
+    std::uint64_t editor_session = 0;
+    std::uint64_t last_editor_session = 0;
+    // What a collection step undone or done again left to tell: a failure, or where an unreadable
+    // store file was kept.
+    std::optional<QString> history_failure;
+    std::optional<QString> history_note;
 
     RecipeList *recipe_list = nullptr;
     RecipeSearchField *recipe_search = nullptr; // narrows recipe_list

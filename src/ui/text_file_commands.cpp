@@ -1,6 +1,7 @@
 // Import TXT (which also takes saved web pages) and Export TXT.
 #include "recipe_scaler_app.h"
 
+#include "app_constants.h"
 #include "command_messages.h"
 #include "file_names.h"
 #include "page_file.h"
@@ -9,6 +10,7 @@
 #include "text_recipe.h"
 #include "user_dialogs.h"
 #include "user_facing_error.h"
+#include "window_history.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -41,31 +43,70 @@ bool is_web_page_file(const QString &path)
     return suffix == u"html" || suffix == u"htm";
 }
 
-QString import_success_message(const ImportedRecipe &imported)
+QString import_success_message(const ImportedRecipe &imported, const QString &first_sentence)
 {
-    QString message = QCoreApplication::translate("RecipeScalerApp", "Imported TXT recipe: '%1'.").arg(imported.name);
+    QString message = first_sentence;
     for (const QString &more : {imported.estimate_sentence(), imported.skipped_lines_note()})
         if (!more.isEmpty())
             message += QStringLiteral("\n\n") + more;
     return message;
 }
 
+// "Pie (2)", "Pie (3)", ...: the first that is not stored yet.
+QString free_name_beside(const RecipeMap &recipes, const QString &name)
+{
+    for (int n = 2;; ++n) {
+        QString candidate = QStringLiteral("%1 (%2)").arg(name).arg(n);
+        if (!recipes.contains(candidate))
+            return candidate;
+    }
+}
+
 } // namespace
 
-void RecipeScalerApp::import_recipe(QString (*failure_message)(const QString &),
-                                    const std::function<ImportedRecipe()> &read)
+void RecipeScalerApp::import_recipe(const ImportSource &source, const std::function<ImportedRecipe()> &read)
 {
-    QString message;
-    const auto fail = [this, failure_message](const QString &description) { show_error(failure_message(description)); };
+    const auto fail = [this, &source](const QString &description) { show_error(source.failure_message(description)); };
+    ImportedRecipe imported;
     try {
-        const ImportedRecipe imported = read();
-        // Built before anything changes, so a failure leaves the collection as it was.
-        message = import_success_message(imported);
-        save_recipes_file(RecipeChange::put(imported.name, imported.recipe));
+        imported = read();
+    } catch (const UserFacingError &failure) {
+        fail(failure.message());
+        return;
+    } catch (const std::exception &failure) {
+        fail(QString::fromUtf8(failure.what()));
+        return;
+    }
+
+    // The recipe goes into the editor: unsaved edits there are asked about first (a save then
+    // comes before the question about the name, which may be the one just saved).
+    if (!editor_may_be_replaced())
+        return;
+    QString name = imported.name;
+    if (const RecipeMap &recipes = recipes_on_disk(); recipes.contains(name)) {
+        const ChoiceRequest request{APP_TITLE,
+                                    tr("A recipe named '%1' already exists. Replace it, or keep both?").arg(name),
+                                    {Choice::replace, Choice::keep_both, Choice::cancel},
+                                    Choice::keep_both};
+        switch (dialogs.choose(this, request)) {
+        case Choice::replace:
+            break;
+        case Choice::keep_both:
+            name = free_name_beside(recipes, name);
+            break;
+        default:
+            return;
+        }
+    }
+
+    const QString message = import_success_message(imported, source.success_message(name));
+    try {
+        CollectionStepRecorder step(*this, tr("Import '%1'").arg(step_name(name)));
+        step.write(RecipeChange::put(name, imported.recipe));
         refresh_recipe_list();
-        select_recipe_in_list(imported.name);
-        load_recipe_into_editor(imported.name);
-    } catch (const UserFacingError &failure) { // the source or the store
+        select_recipe_in_list(name);
+        load_recipe_into_editor(name);
+    } catch (const UserFacingError &failure) { // the store
         fail(failure.message());
         return;
     } catch (const std::exception &failure) {
@@ -85,13 +126,13 @@ void RecipeScalerApp::import_txt()
         import_web_page_file(*path);
         return;
     }
-    import_recipe(txt_import_failed_message,
+    import_recipe({txt_import_succeeded_message, txt_import_failed_message},
                   [&path] { return parse_txt_recipe(read_utf8_text_file(*path), import_fallback_name(*path)); });
 }
 
 void RecipeScalerApp::import_web_page_file(const QString &path)
 {
-    import_recipe(web_import_failed_message,
+    import_recipe({web_import_succeeded_message, web_import_failed_message},
                   [&path] { return read_page_recipe(read_page_file(path), import_fallback_name(path)); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,19 @@ struct TextRequest {
     QString initial_text;
 };
 
+// Which answer of a yes/no question Return gives.
+enum class QuestionDefault { yes, no };
+
+// The answers of a question with more than two, each one button.
+enum class Choice { save, discard, replace, keep_both, cancel };
+
+struct ChoiceRequest {
+    QString title;
+    QString text;
+    QList<Choice> choices; // in the order shown; always holds cancel
+    Choice default_choice; // the button Return presses
+};
+
 // Everything the window asks of the user or hands to the desktop outside its own widgets: message
 // boxes, file dialogs, a line of text to enter, the clipboard, the browser and the printer. One seam, so tests can
 // script the answers.
@@ -36,7 +50,10 @@ public:
     // The About box: rich text (name, version, licence) beside the program's icon.
     virtual void about(QWidget *parent, const QString &title, const QString &text) = 0;
     // True only for Yes.
-    virtual bool question(QWidget *parent, const QString &title, const QString &text) = 0;
+    virtual bool question(QWidget *parent, const QString &title, const QString &text,
+                          QuestionDefault default_answer) = 0;
+    // The button the user pressed; cancel when the box is closed or Escape pressed.
+    virtual Choice choose(QWidget *parent, const ChoiceRequest &request) = 0;
     // The chosen path, or nullopt when the user cancels.
     virtual std::optional<QString> open_file(QWidget *parent, const FileDialogRequest &request) = 0;
     virtual std::optional<QString> save_file(QWidget *parent, const FileDialogRequest &request) = 0;

@@ -64,7 +64,7 @@ void RecipeScalerApp::start_download(const QUrl &link)
     connect(download, &PageDownload::finished, this, [this, fallback_name, link](const DownloadedPage &page) {
         run_guarded([this, &page, &fallback_name, &link] {
             end_download();
-            import_recipe(web_import_failed_message, [&page, &fallback_name, &link] {
+            import_recipe({web_import_succeeded_message, web_import_failed_message}, [&page, &fallback_name, &link] {
                 ImportedRecipe imported = read_page_recipe(page.bytes, fallback_name, page.charset);
                 // The link the page came from, rather than any the page gives for itself.
                 imported.recipe.source = link.toString();

@@ -9,6 +9,7 @@
 #include "page_download.h"
 #include "recipe_list.h"
 #include "user_dialogs.h"
+#include "window_history.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -28,6 +29,7 @@ struct CommandEntry {
     QKeySequence shortcut; // empty for none
     void (RecipeScalerApp::*run)();
     bool separator_before = false;
+    QKeySequence second_shortcut = {};
 };
 
 // The platform's key for Quit; Ctrl+Q where it has none (Windows closes with Alt+F4, which the
@@ -39,7 +41,8 @@ QKeySequence quit_keys()
 }
 
 // Standard keys only, and none that a text field needs: Delete, Ctrl+C and Return stay with the
-// fields. Copy Output and Scale Recipe take a free combination of their own.
+// fields. Copy Output and Scale Recipe take a free combination of their own. Undo and Redo share
+// theirs with the text fields, which keep them while they have typing to undo (see eventFilter).
 const CommandEntry &entry_of(Command command)
 {
     static const CommandEntry entries[] = {
@@ -67,8 +70,12 @@ const CommandEntry &entry_of(Command command)
         {Command::Print, Menu::File, QT_TR_NOOP("&Print\u2026"), QKeySequence::Print, &RecipeScalerApp::print_recipe,
          true},
         {Command::Quit, Menu::File, QT_TR_NOOP("&Quit"), quit_keys(), &RecipeScalerApp::close_window, true},
+        {Command::Undo, Menu::Edit, QT_TR_NOOP("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+         &RecipeScalerApp::undo_last},
+        {Command::Redo, Menu::Edit, QT_TR_NOOP("&Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+         &RecipeScalerApp::redo_last, false, QKeySequence(Qt::CTRL | Qt::Key_Y)},
         {Command::CopyOutput, Menu::Edit, QT_TR_NOOP("&Copy Output"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
-         &RecipeScalerApp::copy_output},
+         &RecipeScalerApp::copy_output, true},
         {Command::SaveRecipe, Menu::Recipe, QT_TR_NOOP("&Save Recipe"), QKeySequence::Save,
          &RecipeScalerApp::save_current_recipe},
         {Command::DeleteRecipe, Menu::Recipe, QT_TR_NOOP("&Delete"), {}, &RecipeScalerApp::delete_recipe},
@@ -115,7 +122,10 @@ void RecipeScalerApp::build_actions()
         if (entry.separator_before && !menu->isEmpty())
             menu->addSeparator();
         QAction *command = menu->addAction(tr(entry.text));
-        command->setShortcut(entry.shortcut);
+        QList<QKeySequence> shortcuts{entry.shortcut};
+        if (!entry.second_shortcut.isEmpty())
+            shortcuts.append(entry.second_shortcut);
+        command->setShortcuts(shortcuts);
         connect(command, &QAction::triggered, this,
                 [this, run = entry.run] { run_guarded([this, run] { (this->*run)(); }); });
         actions[i] = command;
@@ -124,12 +134,27 @@ void RecipeScalerApp::build_actions()
 
 void RecipeScalerApp::update_commands()
 {
+    // Called while the window is being built too, before the history exists.
+    if (!history || !recipe_list)
+        return;
     // A download or a bulk import holds the window until it ends or is cancelled.
     const bool busy = download != nullptr || collection_import != nullptr;
     for (std::size_t i = 0; i < actions.size(); ++i) {
         const auto command = Command(i);
         actions[i]->setEnabled(!busy || command == Command::Quit || command == Command::About);
     }
+    // The history names the step it would undo or do again; a '&' in a recipe's name is no access key.
+    const auto step_text = [](const HistoryStep *step) {
+        return QString(step->text()).replace(u'&', QStringLiteral("&&"));
+    };
+    const HistoryStep *undo_step = next_undo_step();
+    const HistoryStep *redo_step = next_redo_step();
+    action(Command::Undo)
+        ->setText(undo_step ? tr("&Undo %1").arg(step_text(undo_step)) : tr(entry_of(Command::Undo).text));
+    action(Command::Redo)
+        ->setText(redo_step ? tr("&Redo %1").arg(step_text(redo_step)) : tr(entry_of(Command::Redo).text));
+    action(Command::Undo)->setEnabled(!busy && undo_step);
+    action(Command::Redo)->setEnabled(!busy && redo_step);
     // Commands that need the recipes wait for the reading; the list has nothing to show until then.
     recipe_list->setEnabled(collection->is_loaded() && !busy);
 }

@@ -5,9 +5,10 @@
 
 namespace recipe {
 
-// The link a user typed or pasted, as a URL to download: surrounding whitespace is ignored; it must
-// be an absolute http:// or https:// link with a host. Raises InputError with a sentence for the
-// user otherwise, so 'file:', 'ftp:' and 'javascript:' links are refused before any download.
+// The link a user typed or pasted, as a URL to download: surrounding whitespace is ignored, and a
+// link without a scheme ('www.example.com/pie', 'example.org:8080/pie') is taken as https://. It
+// must be an http:// or https:// link with a host. Raises InputError with a sentence for the user
+// otherwise, so 'file:', 'ftp:' and 'javascript:' links are refused before any download.
 QUrl web_link(const QString &text);
 
 // A recipe name for a page whose data names none and that has no title: the last segment of the

@@ -10,6 +10,7 @@
 #include "servings_phrase.h"
 #include "units.h"
 #include "webimport_messages.h"
+#include "vulgar_fractions.h"
 
 #include <optional>
 #include <vector>
@@ -77,11 +78,10 @@ ImportedRecipe read_page_recipe(QByteArrayView html, const QString &fallback_nam
 
     for (const QString &line : data->ingredient_lines) {
         cancel.check();
-        const QString spelt_out = spell_out_fractions(line);
-        if (std::optional<Ingredient> ingredient = parse_ingredient_line(spelt_out))
+        if (std::optional<Ingredient> ingredient = read_recipe_ingredient(line))
             ingredients.push_back(std::move(*ingredient));
         else
-            skipped_lines.push_back(spelt_out);
+            skipped_lines.push_back(spell_out_fractions(line));
     }
     if (ingredients.empty())
         throw InputError(webimport_messages::no_line_with_amount());

@@ -28,9 +28,9 @@ namespace recipe {
 //
 // - name: the recipe's name as plain text; when that is empty, the page's title; when that is
 //   empty too, fallback_name.
-// - ingredients: each line as plain text with vulgar fractions spelt out ('1½ cups' reads
-//   '1 1/2 cups'), read by parse_ingredient_line; a line it cannot take is skipped and listed
-//   in skipped_lines.
+// - ingredients: each line as plain text, read by read_recipe_ingredient (vulgar fractions spelt
+//   out, '1½ cups' reads '1 1/2 cups'; a range such as '2 to 3 sprigs' is no ingredient); a line
+//   it cannot take is skipped and listed in skipped_lines, with its fractions spelt out.
 // - servings: the first number in the recipe's yields (the first yield that has one), read as a
 //   servings number (floating kind); without one, estimated from volume as for a text recipe.
 // - directions: the recipe's instructions as steps; notes: its description.

@@ -22,9 +22,4 @@ QString text_from_markup(QStringView value, MarkupTextReader &reader, const Canc
 // so the result is one line.
 QString one_line(QStringView text);
 
-// Writes vulgar fractions the way the ingredient reader reads them: '½' becomes '1/2' (a space goes
-// in after a digit, so '1½' gives '1 1/2'), '¹⁄₂' and the like become '1/2', and the FRACTION SLASH
-// U+2044 becomes '/'. Everything else stays as it is.
-QString spell_out_fractions(QStringView text);
-
 } // namespace recipe

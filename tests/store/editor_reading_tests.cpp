@@ -100,3 +100,46 @@ void StoreTest::editor_reading_directions()
     QVERIFY(editor);
     QTEST(editor->directions_and_notes, "shown");
 }
+
+void StoreTest::editor_shows_stored_recipe_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("servings");
+    QTest::addColumn<Rows>("rows");
+    QTest::addColumn<bool>("shows");
+
+    // Against 'Soup' stored as servings 4.0 and one row: flour, 2 (an integer), cups.
+    const Rows flour{{u"flour"_s, u"2"_s, u"cups"_s}};
+    QTest::newRow("as loaded") << u"Soup"_s << u"4.0"_s << flour << true;
+    QTest::newRow("numbers written otherwise")
+        << u"Soup"_s << u"4"_s << Rows{{u"flour"_s, u"2.0"_s, u"cups"_s}} << true;
+    QTest::newRow("spaces a save trims") << u" Soup "_s << u" 4.0"_s << Rows{{u"flour "_s, u" 2"_s, u" cups"_s}}
+                                         << true;
+    QTest::newRow("renamed") << u"Stew"_s << u"4.0"_s << flour << false;
+    QTest::newRow("name in another case") << u"soup"_s << u"4.0"_s << flour << false;
+    QTest::newRow("other servings") << u"Soup"_s << u"6"_s << flour << false;
+    QTest::newRow("servings blank") << u"Soup"_s << QString() << flour << false;
+    QTest::newRow("servings that are no number") << u"Soup"_s << u"four"_s << flour << false;
+    QTest::newRow("other amount") << u"Soup"_s << u"4.0"_s << Rows{{u"flour"_s, u"3"_s, u"cups"_s}} << false;
+    QTest::newRow("other unit") << u"Soup"_s << u"4.0"_s << Rows{{u"flour"_s, u"2"_s, u"cup"_s}} << false;
+    QTest::newRow("row added") << u"Soup"_s << u"4.0"_s << Rows{flour[0], {u"salt"_s, u"1.0"_s, QString()}} << false;
+    QTest::newRow("row removed") << u"Soup"_s << u"4.0"_s << Rows{} << false;
+}
+
+void StoreTest::editor_shows_stored_recipe()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, servings);
+    QFETCH(Rows, rows);
+    QFETCH(bool, shows);
+
+    const std::optional<JsonValue> value =
+        parse_json(R"({"servings": 4.0, "ingredients": [{"name": "flour", "amount": 2, "unit": "cups"}]})");
+    QVERIFY(value);
+    const std::optional<EditorRecipe> stored = editor_recipe_from_stored(&*value);
+    QVERIFY(stored);
+    EditorValues editor{name, servings, u"8"_s, {}};
+    for (const QStringList &row : rows)
+        editor.rows.push_back({row.value(0), row.value(1), row.value(2)});
+    QCOMPARE(editor_shows(editor, u"Soup"_s, *stored), shows);
+}

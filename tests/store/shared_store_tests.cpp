@@ -2,6 +2,7 @@
 // its own command's change to the file as it is now, under a lock file.
 #include "store_test.h"
 
+#include "open_collection.h"
 #include "recipe_change.h"
 #include "recipe_store.h"
 #include "regular_file.h"
@@ -498,4 +499,63 @@ void StoreTest::change_check_reads_bytes_only_when_times_cannot_tell()
     QCOMPARE(file_described(path), u"Base=1, Soup=2"_s);
     QVERIFY(QFile::remove(path));
     QCOMPARE(look_at(path, FileVersion{saved, std::nullopt}), FileLook::absent);
+}
+
+void StoreTest::undo_keeps_another_writers_recipes()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"recipes.json"_s);
+    write_file(path, serialise_recipe_map(map_of(u"Soup=1, Base=1"_s)));
+    OpenCollection first({path});
+    OpenCollection second({path});
+    first.finish_loading();
+    second.finish_loading();
+
+    // A delete, another window's save, the delete undone: both stay, the recipe in its place.
+    RecipeChange undo_delete;
+    first.apply(change_from(u"remove Soup"_s), undo_delete);
+    second.apply(change_from(u"put Bread=2"_s));
+    first.apply(undo_delete);
+    QCOMPARE(file_described(path), u"Soup=1, Base=1, Bread=2"_s);
+
+    // A name another window stored a moment ago, not yet seen here: saving over it and undoing that
+    // brings back the other window's recipe, not nothing.
+    second.apply(change_from(u"put Tea=5"_s));
+    RecipeChange undo_save;
+    first.apply(change_from(u"put Tea=3"_s), undo_save);
+    QCOMPARE(file_described(path), u"Soup=1, Base=1, Bread=2, Tea=3"_s);
+    first.apply(undo_save);
+    QCOMPARE(file_described(path), u"Soup=1, Base=1, Bread=2, Tea=5"_s);
+    QCOMPARE(described(first.recipes()), u"Soup=1, Base=1, Bread=2, Tea=5"_s);
+}
+
+void StoreTest::unreadable_store_is_kept_at_load()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"recipes.json"_s);
+    const QByteArray broken = R"({"Base": {"servings": 4)";
+    write_file(path, broken);
+    write_file(path + u".unreadable-1"_s, "an earlier copy");
+
+    OpenCollection collection({path});
+    collection.finish_loading();
+    QVERIFY(collection.recipes().isEmpty());
+    const QString copy = path + u".unreadable-2"_s;
+    QVERIFY(collection.unreadable_at_load());
+    QCOMPARE(collection.unreadable_at_load()->copy, std::optional<QString>(copy));
+    QCOMPARE(read_file(copy), broken);
+    QCOMPARE(read_file(path), broken); // nothing written yet
+
+    // The first save replaces the file without another copy; the copies stay as they were.
+    QCOMPARE(collection.apply(change_from(u"put Soup=2"_s)), std::nullopt);
+    QCOMPARE(file_described(path), u"Soup=2"_s);
+    QCOMPARE(read_file(copy), broken);
+    QCOMPARE(read_file(path + u".unreadable-1"_s), QByteArray("an earlier copy"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({u"recipes.json"_s, u"recipes.json.unreadable-1"_s, u"recipes.json.unreadable-2"_s}));
+
+    // A readable store, or none, keeps nothing aside.
+    OpenCollection readable({path});
+    readable.finish_loading();
+    QCOMPARE(readable.unreadable_at_load().has_value(), false);
 }

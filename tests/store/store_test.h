@@ -91,6 +91,12 @@ private Q_SLOTS:
     void a_held_lock_fails_and_the_change_waits_for_the_next_save();
     void change_steps_apply_in_order_data();
     void change_steps_apply_in_order();
+    void undo_keeps_another_writers_recipes();
+    void unreadable_store_is_kept_at_load();
+
+    void undo_change_takes_back_data();
+    void undo_change_takes_back();
+    void undo_change_takes_back_random_changes();
 
     void store_location_data();
     void store_location();
@@ -100,4 +106,6 @@ private Q_SLOTS:
     void editor_reading();
     void editor_reading_directions_data();
     void editor_reading_directions();
+    void editor_shows_stored_recipe_data();
+    void editor_shows_stored_recipe();
 };

@@ -3,6 +3,7 @@
 #include "amount_pattern.h"
 #include "ingredient_description.h"
 #include "ingredient_line.h"
+#include "vulgar_fractions.h"
 
 #include <QTest>
 
@@ -96,4 +97,65 @@ void TextImportTest::amount_line()
     QFETCH(QString, line);
     QFETCH(bool, expected);
     QCOMPARE(is_amount_line(line), expected);
+}
+
+void TextImportTest::spelt_out_fractions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("alone") << u"\u00bd cup sugar"_s << u"1/2 cup sugar"_s;
+    QTest::newRow("after a whole number") << u"1\u00bd cups"_s << u"1 1/2 cups"_s;
+    QTest::newRow("after a space") << u"2 \u00be cup"_s << u"2 3/4 cup"_s;
+    QTest::newRow("every vulgar fraction")
+        << u"\u00bc \u00be \u2150 \u2151 \u2152 \u2153 \u2154 \u2155 \u2156 \u2157 \u2158 \u2159 \u215a \u215b \u215c "
+           "\u215d \u215e"_s
+        << u"1/4 3/4 1/7 1/9 1/10 1/3 2/3 1/5 2/5 3/5 4/5 1/6 5/6 1/8 3/8 5/8 7/8"_s;
+    QTest::newRow("fraction slash") << u"1\u20442 cup"_s << u"1/2 cup"_s;
+    QTest::newRow("superscript over subscript") << u"3\u00b9\u2044\u2084 cups"_s << u"3 1/4 cups"_s;
+    QTest::newRow("a lone superscript stays")
+        << u"2 m\u00b2 of dough, x\u00b2/y"_s << u"2 m\u00b2 of dough, x\u00b2/y"_s;
+}
+
+void TextImportTest::spelt_out_fractions()
+{
+    QFETCH(QString, text);
+    QTEST(spell_out_fractions(text), "expected");
+}
+
+void TextImportTest::recipe_ingredient_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("expected"); // describe() of the ingredient; empty for none
+    QTest::addColumn<bool>("starts_like_one");
+
+    QTest::newRow("plain line") << u"2 cups flour"_s << u"2.0|cups|flour"_s << true;
+    QTest::newRow("vulgar fraction alone") << u"\u00bc cup sugar"_s << u"0.25|cup|sugar"_s << true;
+    QTest::newRow("vulgar fraction after a whole number") << u"1\u00bd cups water"_s << u"1.5|cups|water"_s << true;
+    QTest::newRow("superscript over subscript") << u"\u00b9\u2044\u2082 tsp salt"_s << u"0.5|tsp|salt"_s << true;
+    QTest::newRow("marker before a fraction") << u"- \u00be cup milk"_s << u"0.75|cup|milk"_s << true;
+    QTest::newRow("range with to") << u"2 to 3 sprigs thyme"_s << QString() << true;
+    QTest::newRow("range with To and a mixed number") << u"1 1/2 To 2 cups stock"_s << QString() << true;
+    QTest::newRow("range with a spaced hyphen") << u"2 - 3 cloves garlic"_s << QString() << true;
+    QTest::newRow("range with a spaced en dash") << u"2 \u2013 3 cloves garlic"_s << QString() << true;
+    QTest::newRow("range with an em dash, no space after") << u"2 \u20143 cloves garlic"_s << QString() << true;
+    QTest::newRow("range of fractions") << u"\u00bd to \u00be cup sugar"_s << QString() << true;
+    QTest::newRow("range without spaces") << u"2-3 cloves garlic"_s << QString() << true;
+    QTest::newRow("to begins a word") << u"2 tomatoes"_s << u"2.0||tomatoes"_s << true;
+    QTest::newRow("to without a number after it") << u"1 to taste"_s << u"1.0||to taste"_s << true;
+    QTest::newRow("hyphen without a number after it") << u"2 cups - flour"_s << u"2.0|cups|flour"_s << true;
+    QTest::newRow("numbered step") << u"1. Preheat the oven"_s << QString() << false;
+    QTest::newRow("numbered step with a parenthesis") << u"2) Mix"_s << QString() << false;
+    QTest::newRow("no amount") << u"salt to taste"_s << QString() << false;
+    QTest::newRow("a lone superscript") << u"\u00b2 cups"_s << QString() << false;
+}
+
+void TextImportTest::recipe_ingredient()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, expected);
+    QFETCH(bool, starts_like_one);
+    const std::optional<Ingredient> ingredient = read_recipe_ingredient(line);
+    QCOMPARE(ingredient ? describe(*ingredient) : QString(), expected);
+    QCOMPARE(starts_like_an_ingredient(line), starts_like_one);
 }

@@ -93,9 +93,13 @@ void TextImportTest::recipe_text_data()
     QTest::newRow("Ingredient as first line is the name and opens nothing")
         << u"Ingredient:\n- 2 cups rice\n1 cup milk\n"_s << u"Ingredient:"_s << u"1"_s << QStringList{u"1.0|cup|milk"_s}
         << u"cups=1.0 counted=1"_s;
-    QTest::newRow("byte order mark keeps a heading as the name")
-        << u"\uFEFFIngredients\n2 cups flour\n"_s << u"\uFEFFIngredients"_s << u"1"_s
-        << QStringList{u"2.0|cups|flour"_s} << u"cups=2.0 counted=1"_s;
+    QTest::newRow("byte order mark before a heading") << u"\uFEFFIngredients\n2 cups flour\n"_s << FALLBACK << u"1"_s
+                                                      << QStringList{u"2.0|cups|flour"_s} << u"cups=2.0 counted=1"_s;
+    QTest::newRow("byte order mark before the name") << u"\uFEFFPancakes\n2 cups flour\n"_s << u"Pancakes"_s << u"1"_s
+                                                     << QStringList{u"2.0|cups|flour"_s} << u"cups=2.0 counted=1"_s;
+    QTest::newRow("vulgar fractions without a section")
+        << u"Cake\n\u00bc cup sugar\n1\u00bd cups water\n"_s << u"Cake"_s << u"1"_s
+        << QStringList{u"0.25|cup|sugar"_s, u"1.5|cups|water"_s} << u"cups=1.75 counted=2"_s;
 
     const QStringList both{u"2.0|cups|flour"_s, u"1.0|cup|milk"_s};
     const QStringList milk{u"1.0|cup|milk"_s};
@@ -294,4 +298,42 @@ void TextImportTest::step_numbers()
 {
     QFETCH(QString, line);
     QTEST(step_text(line), "step");
+}
+
+void TextImportTest::skipped_lines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("ingredients");
+    QTest::addColumn<QStringList>("skipped");
+
+    QTest::newRow("in a section: anything not taken")
+        << u"Stew\nServes 4\nIngredients\n2 cups stock\nsalt to taste\n2 to 3 sprigs thyme\n  For the top:  \n"
+           "Method\nStir well.\n"_s
+        << QStringList{u"2.0|cups|stock"_s}
+        << QStringList{u"salt to taste"_s, u"2 to 3 sprigs thyme"_s, u"For the top:"_s};
+    QTest::newRow("outside a section: lines that start like an ingredient")
+        << u"Stew\nServes 4\n2 cups stock\n2-3 cloves garlic\n2 - 3 bay leaves\n- 1 cup peas\n"
+           "1. Simmer for an hour.\n2) Serve.\nSalt it well.\n"_s
+        << QStringList{u"2.0|cups|stock"_s}
+        << QStringList{u"2-3 cloves garlic"_s, u"2 - 3 bay leaves"_s, u"- 1 cup peas"_s};
+    QTest::newRow("taken by the fallback pass, so not listed")
+        << u"Pancakes\nServes 2\n- 2 cups flour\n- 1 cup milk\n2-3 eggs\n"_s
+        << QStringList{u"2.0|cups|flour"_s, u"1.0|cup|milk"_s} << QStringList{u"2-3 eggs"_s};
+    QTest::newRow("steps of the directions are kept, not listed")
+        << u"Fish\nServes 2\nIngredients\n2 fillets\nPreparation\n2 to 3 minutes on each side.\n"_s
+        << QStringList{u"2.0||fillets"_s} << QStringList();
+    QTest::newRow("vulgar fractions are read, not listed")
+        << u"Cake\nServes 8\nIngredients\n\u00bc cup sugar\n1\u00bd cups water\n"_s
+        << QStringList{u"0.25|cup|sugar"_s, u"1.5|cups|water"_s} << QStringList();
+}
+
+void TextImportTest::skipped_lines()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, ingredients);
+    QFETCH(QStringList, skipped);
+
+    const ImportedRecipe recipe = parse_txt_recipe(text, FALLBACK);
+    QCOMPARE(describe(recipe.recipe.ingredients), ingredients);
+    QCOMPARE(recipe.skipped_lines, skipped);
 }

@@ -10,6 +10,10 @@ private Q_SLOTS:
     void ingredient_line();
     void amount_line_data();
     void amount_line();
+    void spelt_out_fractions_data();
+    void spelt_out_fractions();
+    void recipe_ingredient_data();
+    void recipe_ingredient();
     void matchers_agree_with_a_backtracking_regex();
 
     void line_boundaries();
@@ -23,6 +27,8 @@ private Q_SLOTS:
     void directions_and_notes();
     void step_numbers_data();
     void step_numbers();
+    void skipped_lines_data();
+    void skipped_lines();
 
     void long_line_of_digits_and_spaces();
     void long_digit_runs();

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace recipe;
@@ -47,11 +48,11 @@ class EditorTest : public QObject {
 
 private Q_SLOTS:
     void picking_loads_the_stored_recipe();
-    void picking_again_drops_unsaved_edits();
+    void picking_again_asks_then_drops_unsaved_edits();
     void a_long_name_loads_showing_its_beginning();
     void picking_an_empty_recipe_keeps_the_editor_but_delete_offers_it();
     void rename_removes_the_old_name_and_appends_the_new();
-    void saving_under_an_existing_name_replaces_it_in_place();
+    void saving_over_another_recipe_replaces_it_in_place_once_asked();
     void a_name_longer_than_a_line_edit_default_saves_unchanged();
     void blank_servings_are_estimated_and_stored_as_an_integer();
     void save_refuses_what_it_cannot_store_data();
@@ -98,7 +99,7 @@ void EditorTest::a_long_name_loads_showing_its_beginning()
     QCOMPARE(window.recipe_name()->cursorPosition(), 0); // a line edit scrolls to show its cursor
 }
 
-void EditorTest::picking_again_drops_unsaved_edits()
+void EditorTest::picking_again_asks_then_drops_unsaved_edits()
 {
     WindowUnderTest window;
     window.write_store(store_with({{QStringLiteral("Soup"), SOUP}}));
@@ -111,7 +112,9 @@ void EditorTest::picking_again_drops_unsaved_edits()
     window.click(QStringLiteral("Scale Recipe"));
     QVERIFY(!window.output()->toPlainText().isEmpty());
 
+    window.dialogs.set_next_choice(Choice::discard);
     window.pick(QStringLiteral("Soup"));
+    QCOMPARE(window.take_boxes().constLast().text, QStringLiteral("Save the changes to 'Soup'?"));
     QCOMPARE(window.recipe_name()->text(), QStringLiteral("Soup"));
     QCOMPARE(window.people_eating()->text(), QStringLiteral("4"));
     QCOMPARE(window.table()->topLevelItemCount(), 2);
@@ -180,7 +183,7 @@ void EditorTest::rename_removes_the_old_name_and_appends_the_new()
              Row({QStringLiteral("water"), QStringLiteral("2.0"), QStringLiteral("cups")}));
 }
 
-void EditorTest::saving_under_an_existing_name_replaces_it_in_place()
+void EditorTest::saving_over_another_recipe_replaces_it_in_place_once_asked()
 {
     WindowUnderTest window;
     window.write_store(store_with({{QStringLiteral("Soup"), SOUP}, {QStringLiteral("Bread"), BREAD}}));
@@ -190,7 +193,10 @@ void EditorTest::saving_under_an_existing_name_replaces_it_in_place()
     window.click(QStringLiteral("New Recipe"));
     WindowUnderTest::type_into(window.recipe_name(), QStringLiteral("Soup"));
     window.add_row(QStringLiteral("stock"), 1.5, QStringLiteral("qt"));
+    window.dialogs.set_next_answer(true);
     window.click(QStringLiteral("Save Recipe"));
+    QCOMPARE(window.take_boxes().constFirst().text,
+             QStringLiteral("A recipe named 'Soup' already exists. Replace it?"));
 
     const std::optional<RecipeMap> map = parse_recipe_map(window.store_bytes());
     QVERIFY(map);
@@ -364,25 +370,25 @@ void EditorTest::an_unreadable_store_is_kept_and_the_user_told_once()
     window.write_store("{\"Soup\": {\"servings\": 4,");
     window.start();
     QCOMPARE(window.list_names(), QStringList());
-    QVERIFY(window.dialogs.boxes.isEmpty());
 
-    WindowUnderTest::type_into(window.recipe_name(), QStringLiteral("Bread"));
-    window.add_row(QStringLiteral("flour"), 3.0, QStringLiteral("cups"));
-    window.click(QStringLiteral("Save Recipe"));
-
+    // Told as the window shows, not at the first save; the copy is made by then.
     const QString kept = window.store_path() + QStringLiteral(".unreadable-1");
-    compare_boxes(window.take_boxes(),
-                  {information(QStringLiteral("The saved recipes could not be read when the program started, so that "
-                                              "file was kept as '%1'. recipes.json now holds only the recipes saved "
-                                              "since.")
-                                   .arg(QDir::toNativeSeparators(kept))),
-                   information(QStringLiteral("Saved 'Bread'."))});
+    compare_boxes(
+        window.take_boxes(),
+        {information(QStringLiteral("The saved recipes in '%1' could not be read, so that file was kept as "
+                                    "'%2'. The program starts with an empty collection and will not touch "
+                                    "the copy.")
+                         .arg(QDir::toNativeSeparators(window.store_path()), QDir::toNativeSeparators(kept)))});
     QFile kept_file(kept);
     QVERIFY(kept_file.open(QIODevice::ReadOnly));
     QCOMPARE(kept_file.readAll(), QByteArray("{\"Soup\": {\"servings\": 4,"));
 
+    WindowUnderTest::type_into(window.recipe_name(), QStringLiteral("Bread"));
+    window.add_row(QStringLiteral("flour"), 3.0, QStringLiteral("cups"));
     window.click(QStringLiteral("Save Recipe"));
     compare_boxes(window.take_boxes(), {information(QStringLiteral("Saved 'Bread'."))});
+    QCOMPARE(stored_names(window), QStringList({QStringLiteral("Bread")}));
+    QVERIFY(!QFileInfo::exists(window.store_path() + QStringLiteral(".unreadable-2")));
 }
 
 int main(int argc, char *argv[])

@@ -47,7 +47,7 @@ private Q_SLOTS:
     void ok_checks_the_fields_in_order();
     void cancelling_adds_nothing_data();
     void cancelling_adds_nothing();
-    void return_acts_as_ok_wherever_the_focus_is();
+    void return_on_a_focused_button_presses_it();
     void the_dialog_is_modal_and_fixed_in_size();
     void screen_readers_name_each_entry_by_its_label();
     void double_click_edits_the_first_selected_row_in_place();
@@ -162,7 +162,7 @@ void IngredientDialogTest::cancelling_adds_nothing()
     QVERIFY(window.dialogs.boxes.isEmpty());
 }
 
-void IngredientDialogTest::return_acts_as_ok_wherever_the_focus_is()
+void IngredientDialogTest::return_on_a_focused_button_presses_it()
 {
     WindowUnderTest window;
     window.start();
@@ -182,7 +182,7 @@ void IngredientDialogTest::return_acts_as_ok_wherever_the_focus_is()
     cancel->setFocus();
     QTest::keyClick(cancel, Qt::Key_Return);
 
-    QCOMPARE(window.table_rows(), QList<Row>({{QStringLiteral("salt"), QStringLiteral("0.5"), QString()}}));
+    QCOMPARE(window.table_rows(), QList<Row>());
     QCOMPARE(window.open_dialog(), nullptr);
 }
 

@@ -183,9 +183,13 @@ void RecipeSearchTest::keys_in_the_field()
     WindowUnderTest::type_into(window.search(), typed);
     mark_editor(window);
     QSignalSpy picked(window.list(), &RecipeList::picked);
+    // The marked editor holds unsaved edits: the first load asks, and they go.
+    if (!loaded.isEmpty())
+        window.dialogs.set_next_choice(Choice::discard);
 
     for (const int key : keys)
         QTest::keyClick(window.search(), Qt::Key(key));
+    QVERIFY(window.dialogs.all_answers_used());
 
     QCOMPARE(picked.count(), picks);
     if (loaded.isEmpty()) {

@@ -170,6 +170,7 @@ void ScalingTest::copy_takes_the_panel_as_it_is()
     QCOMPARE(window.dialogs.clipboard_writes, QStringList({PANCAKES_SCALED}));
     QCOMPARE(window.dialogs.boxes.constLast().text, QStringLiteral("Scaled recipe copied to clipboard."));
 
+    window.dialogs.set_next_choice(Choice::discard);
     window.click(QStringLiteral("New Recipe"));
     window.click(QStringLiteral("Copy Output"));
     QCOMPARE(window.dialogs.boxes.constLast().text, QStringLiteral("Nothing to copy yet."));

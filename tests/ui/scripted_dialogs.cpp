@@ -14,6 +14,8 @@ const char *kind_name(BoxKind kind)
         return "error";
     case BoxKind::Question:
         return "question";
+    case BoxKind::Choice:
+        return "choice";
     case BoxKind::About:
         return "about";
     case BoxKind::Report:
@@ -22,9 +24,27 @@ const char *kind_name(BoxKind kind)
     return "?";
 }
 
-void ScriptedDialogs::show(BoxKind kind, QWidget *parent, const QString &title, const QString &text)
+const char *choice_name(Choice choice)
 {
-    boxes.append({kind, title, text, parent});
+    switch (choice) {
+    case Choice::save:
+        return "Save";
+    case Choice::discard:
+        return "Discard";
+    case Choice::replace:
+        return "Replace";
+    case Choice::keep_both:
+        return "Keep Both";
+    case Choice::cancel:
+        return "Cancel";
+    }
+    return "?";
+}
+
+void ScriptedDialogs::show(BoxKind kind, QWidget *parent, const QString &title, const QString &text,
+                           const QString &buttons)
+{
+    boxes.append({kind, title, text, parent, buttons});
     if (while_box_open)
         while_box_open(boxes.constLast());
 }
@@ -44,9 +64,11 @@ void ScriptedDialogs::about(QWidget *parent, const QString &title, const QString
     show(BoxKind::About, parent, title, text);
 }
 
-bool ScriptedDialogs::question(QWidget *parent, const QString &title, const QString &text)
+bool ScriptedDialogs::question(QWidget *parent, const QString &title, const QString &text,
+                               QuestionDefault default_answer)
 {
-    show(BoxKind::Question, parent, title, text);
+    show(BoxKind::Question, parent, title, text,
+         default_answer == QuestionDefault::yes ? QStringLiteral("*Yes|No") : QStringLiteral("Yes|*No"));
     if (answers_.empty()) {
         QTest::qFail(qPrintable(QStringLiteral("unscripted question: ") + text), __FILE__, __LINE__);
         return false;
@@ -54,6 +76,24 @@ bool ScriptedDialogs::question(QWidget *parent, const QString &title, const QStr
     const bool yes = answers_.front();
     answers_.pop_front();
     return yes;
+}
+
+Choice ScriptedDialogs::choose(QWidget *parent, const ChoiceRequest &request)
+{
+    QStringList buttons;
+    for (const Choice choice : request.choices)
+        buttons.append((choice == request.default_choice ? QStringLiteral("*") : QString()) +
+                       QString::fromLatin1(choice_name(choice)));
+    show(BoxKind::Choice, parent, request.title, request.text, buttons.join(u'|'));
+    if (choices_.empty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unscripted choice: ") + request.text), __FILE__, __LINE__);
+        return Choice::cancel;
+    }
+    const Choice choice = choices_.front();
+    choices_.pop_front();
+    if (!request.choices.contains(choice))
+        QTest::qFail(qPrintable(QStringLiteral("scripted choice not offered: ") + request.text), __FILE__, __LINE__);
+    return choice;
 }
 
 std::optional<QString> ScriptedDialogs::choose_file(bool save, const FileDialogRequest &request)

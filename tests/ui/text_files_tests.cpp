@@ -51,7 +51,8 @@ private Q_SLOTS:
     void import_stores_loads_and_explains_an_estimate();
     void import_names_the_recipe_data();
     void import_names_the_recipe();
-    void import_replaces_a_recipe_of_the_same_name_in_place();
+    void import_of_a_stored_name_asks_data();
+    void import_of_a_stored_name_asks();
     void import_failures_change_nothing_data();
     void import_failures_change_nothing();
     void hostile_files_fail_and_leave_the_store_data();
@@ -110,9 +111,9 @@ void TextFilesTest::import_names_the_recipe_data()
     QTest::newRow("heading first: the file's name")
         << QStringLiteral("Banana Bread.txt") << QByteArray("Ingredients\r\n2 cups flour\r\nServes 8\r\n")
         << QStringLiteral("Banana Bread");
-    QTest::newRow("byte-order mark stays in the first line")
+    QTest::newRow("byte-order mark is no part of the text")
         << QStringLiteral("Bread.txt") << QByteArray("\xef\xbb\xbfIngredients\n2 cups flour\nServes 8\n")
-        << QStringLiteral("\ufeffIngredients");
+        << QStringLiteral("Bread");
     QTest::newRow("first line, non-ASCII")
         << QStringLiteral("c.txt") << QByteArray("Cr\xc3\xaapes\rServes 4\r1 cup milk\r")
         << QStringLiteral("Cr\u00eapes");
@@ -136,24 +137,65 @@ void TextFilesTest::import_names_the_recipe()
     QCOMPARE(window.recipe_name()->text(), recipe_name);
 }
 
-void TextFilesTest::import_replaces_a_recipe_of_the_same_name_in_place()
+void TextFilesTest::import_of_a_stored_name_asks_data()
 {
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("imported_as"); // empty: nothing imported
+
+    const QString soup = QStringLiteral("Soup");
+    QTest::newRow("replace: in place") << int(Choice::replace)
+                                       << QStringList({QStringLiteral("Apple"), soup, QStringLiteral("Soup (2)")})
+                                       << soup;
+    QTest::newRow("keep both: the next free number")
+        << int(Choice::keep_both)
+        << QStringList({QStringLiteral("Apple"), soup, QStringLiteral("Soup (2)"), QStringLiteral("Soup (3)")})
+        << QStringLiteral("Soup (3)");
+    QTest::newRow("cancel: nothing") << int(Choice::cancel)
+                                     << QStringList({QStringLiteral("Apple"), soup, QStringLiteral("Soup (2)")})
+                                     << QString();
+}
+
+void TextFilesTest::import_of_a_stored_name_asks()
+{
+    QFETCH(int, choice);
+    QFETCH(QStringList, names);
+    QFETCH(QString, imported_as);
+
     WindowUnderTest window;
     const QByteArray old_recipe = R"({"servings": 1, "ingredients": []})";
-    window.write_store(store_with({{QStringLiteral("Apple"), old_recipe},
-                                   {QStringLiteral("Soup"), old_recipe},
-                                   {QStringLiteral("Toast"), old_recipe}}));
+    const QByteArray store = store_with({{QStringLiteral("Apple"), old_recipe},
+                                         {QStringLiteral("Soup"), old_recipe},
+                                         {QStringLiteral("Soup (2)"), old_recipe}});
+    window.write_store(store);
     window.start();
-    window.dialogs.set_next_file_name(write_file(window, QStringLiteral("soup.txt"), "Soup\nServes 3\n1 qt stock\n"));
+    window.dialogs.set_next_file_name(
+        write_file(window, QStringLiteral("soup.txt"), "Soup\nServes 3\nIngredients\n1 qt stock\nsalt to taste\n"));
+    window.dialogs.set_next_choice(Choice(choice));
     window.click(QStringLiteral("Import TXT"));
 
+    const QList<ShownBox> boxes = window.take_boxes();
+    QCOMPARE(boxes.value(0).kind, BoxKind::Choice);
+    QCOMPARE(boxes.value(0).text, QStringLiteral("A recipe named 'Soup' already exists. Replace it, or keep both?"));
+    QCOMPARE(boxes.value(0).buttons, QStringLiteral("Replace|*Keep Both|Cancel"));
     const std::optional<RecipeMap> map = parse_recipe_map(window.store_bytes());
     QVERIFY(map);
-    QCOMPARE(map->names(), QStringList({QStringLiteral("Apple"), QStringLiteral("Soup"), QStringLiteral("Toast")}));
+    QCOMPARE(map->names(), names);
+    if (imported_as.isEmpty()) {
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(window.store_bytes(), store);
+        QCOMPARE(window.recipe_name()->text(), QString());
+        return;
+    }
+    // The lines it left out are listed, as a web import lists them.
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes[1].text,
+             QStringLiteral("Imported TXT recipe: '%1'.\n\nNot imported (no amount): salt to taste").arg(imported_as));
     const Recipe imported{NumberValue::floating(3.0),
                           {{QStringLiteral("stock"), NumberValue::floating(1.0), QStringLiteral("qt")}}};
-    QCOMPARE(*map->find(QStringLiteral("Soup")), recipe_to_json(imported));
-    QCOMPARE(window.dialogs.boxes.size(), 1);
+    QCOMPARE(*map->find(imported_as), recipe_to_json(imported));
+    QCOMPARE(window.selected_name(), imported_as);
+    QCOMPARE(window.recipe_name()->text(), imported_as);
 }
 
 void TextFilesTest::import_failures_change_nothing_data()
@@ -213,7 +255,7 @@ void TextFilesTest::hostile_files_fail_and_leave_the_store_data()
     QTest::newRow("surrogate encoded in UTF-8")
         << QByteArray("Soup\n2 cups \xed\xa0\x80\n")
         << QStringLiteral("The file is not UTF-8 text: byte 0xed at position 12 cannot be decoded.");
-    QTest::newRow("byte-order mark only") << QByteArray("\xef\xbb\xbf") << no_ingredients;
+    QTest::newRow("byte-order mark only") << QByteArray("\xef\xbb\xbf") << QStringLiteral("TXT file is empty.");
     QTest::newRow("NUL bytes only") << QByteArray(4096, '\0') << no_ingredients;
     QTest::newRow("NUL bytes between lines") << QByteArray("Soup\n\0\n\0\0\n", 11) << no_ingredients;
     QTest::newRow("one 10 MB line of amounts without a name")
@@ -262,12 +304,15 @@ void TextFilesTest::import_reports_a_failed_store_write()
     WindowUnderTest::type_into(window.recipe_name(), QStringLiteral("Draft"));
 
     window.dialogs.set_next_file_name(write_file(window, QStringLiteral("t.txt"), "Tea\nServes 1\n1 cup water\n"));
+    // The draft may go; the store write then fails and the editor keeps it after all.
+    window.dialogs.set_next_choice(Choice::discard);
     window.click(QStringLiteral("Import TXT"));
 
-    QCOMPARE(window.dialogs.boxes.size(), 1);
-    QVERIFY2(window.dialogs.boxes[0].text.startsWith(QStringLiteral("TXT import failed:\n")) &&
-                 window.dialogs.boxes[0].text.size() > 20,
-             qPrintable(window.dialogs.boxes[0].text));
+    QCOMPARE(window.dialogs.boxes.size(), 2);
+    QCOMPARE(window.dialogs.boxes[0].text, QStringLiteral("Save the new recipe 'Draft'?"));
+    QVERIFY2(window.dialogs.boxes[1].text.startsWith(QStringLiteral("TXT import failed:\n")) &&
+                 window.dialogs.boxes[1].text.size() > 20,
+             qPrintable(window.dialogs.boxes[1].text));
     QCOMPARE(window.list_names(), QStringList());
     QCOMPARE(window.recipe_name()->text(), QStringLiteral("Draft"));
 }

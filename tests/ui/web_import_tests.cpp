@@ -75,7 +75,7 @@ void WebImportTest::link_imports_like_a_text_file()
     QCOMPARE(window.dialogs.boxes[0].kind, BoxKind::Information);
     QCOMPARE(window.dialogs.boxes[0].title, APP_TITLE);
     QCOMPARE(window.dialogs.boxes[0].text,
-             u"Imported TXT recipe: 'Pancakes'.\n\nNo servings were listed, so I estimated 2 servings from about "
+             u"Imported web recipe: 'Pancakes'.\n\nNo servings were listed, so I estimated 2 servings from about "
              "3 1/2 cups across 2 volume-based ingredients.\n\nNot imported (no amount): salt to taste"_s);
     QVERIFY2(window.store_bytes().contains("\"servings\": 2,"), window.store_bytes().constData());
     QCOMPARE(window.list_names(), QStringList{u"Pancakes"_s});
@@ -104,7 +104,7 @@ void WebImportTest::saved_page_imports_through_import_txt()
              (QStringList{u"Text Files (*.txt)"_s, u"Web Pages (*.html *.htm)"_s, u"All Files (*)"_s}));
     QCOMPARE(window.dialogs.boxes.size(), 1);
     // The page's title names the recipe when its data does not.
-    QCOMPARE(window.dialogs.boxes[0].text, u"Imported TXT recipe: 'A page'."_s);
+    QCOMPARE(window.dialogs.boxes[0].text, u"Imported web recipe: 'A page'."_s);
     const std::optional<RecipeMap> map = parse_recipe_map(window.store_bytes());
     QVERIFY(map);
     const Recipe imported{NumberValue::floating(3.0), {{u"stock"_s, NumberValue::floating(1.0), u"qt"_s}}};

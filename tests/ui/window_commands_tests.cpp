@@ -54,7 +54,7 @@ void WindowCommandsTest::menus_hold_every_command()
                  QStringLiteral("File: New Recipe, |, Import Text File\u2026, Import Web Page\u2026, "
                                 "Import Collection\u2026, |, Export Text File\u2026, Export Collection\u2026, "
                                 "Export PDF\u2026, |, Print\u2026, |, Quit"),
-                 QStringLiteral("Edit: Copy Output"),
+                 QStringLiteral("Edit: Undo, Redo, |, Copy Output"),
                  QStringLiteral("Recipe: Save Recipe, Delete, |, Add Ingredient, Remove Selected, |, "
                                 "Estimate Servings, Scale Recipe"),
                  QStringLiteral("Help: About"),
@@ -158,10 +158,14 @@ void WindowCommandsTest::a_download_turns_off_every_command_but_quit_and_about()
     QVERIFY(!window.button(QStringLiteral("Save Recipe"))->isEnabled());
     QVERIFY(!window.list()->isEnabled());
 
-    // The refused connection ends the download: one error box, everything back on.
+    // The refused connection ends the download: one error box, everything back on but Undo and
+    // Redo, which have nothing to take back yet.
     QTRY_COMPARE(window.dialogs.boxes.size(), 1);
-    for (int i = 0; i < int(Command::Count); ++i)
-        QVERIFY(window.app->action(Command(i))->isEnabled());
+    for (int i = 0; i < int(Command::Count); ++i) {
+        const auto command = Command(i);
+        const bool empty_history = command == Command::Undo || command == Command::Redo;
+        QCOMPARE(window.app->action(command)->isEnabled(), !empty_history);
+    }
     QVERIFY(window.button(QStringLiteral("Save Recipe"))->isEnabled());
     QVERIFY(window.list()->isEnabled());
 }

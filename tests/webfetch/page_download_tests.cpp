@@ -253,6 +253,10 @@ void PageDownloadTest::web_links_data()
     QTest::newRow("https") << u"https://example.org/banana-bread/"_s << u"https://example.org/banana-bread/"_s;
     QTest::newRow("http, upper-case scheme, spaces around")
         << u"  HTTP://example.org/a?b=1#c \n"_s << u"http://example.org/a?b=1#c"_s;
+    QTest::newRow("no scheme: https") << u"www.example.com/pie"_s << u"https://www.example.com/pie"_s;
+    QTest::newRow("no scheme, a port") << u"example.org:8080/pie"_s << u"https://example.org:8080/pie"_s;
+    QTest::newRow("no scheme, a host alone") << u" example.org "_s << u"https://example.org"_s;
+    QTest::newRow("scheme-relative") << u"//example.org/pie"_s << u"https://example.org/pie"_s;
 }
 
 void PageDownloadTest::web_links()
@@ -270,7 +274,7 @@ void PageDownloadTest::refused_links_data()
     QTest::newRow("file") << u"file:///home/me/recipe.html"_s << scheme;
     QTest::newRow("ftp") << u"ftp://example.org/recipe.html"_s << scheme;
     QTest::newRow("javascript") << u"javascript:alert(1)"_s << scheme;
-    QTest::newRow("no scheme") << u"example.org/recipe"_s << scheme;
+    QTest::newRow("mailto") << u"mailto:cook@example.org"_s << scheme;
     QTest::newRow("blank") << u"  "_s << scheme;
     QTest::newRow("no host") << u"https:///recipe"_s << u"That is not a complete web link: https:///recipe"_s;
 }

@@ -210,8 +210,10 @@ void WebImportTest::failures_data()
     QTest::newRow("recipe without ingredients")
         << page_with_json_ld(u"{\"@type\":\"Recipe\",\"name\":\"Air\",\"recipeYield\":2}"_s)
         << u"The recipe in the page lists no ingredients."_s;
+    // A range is no amount, written with a dash or with 'to'.
     QTest::newRow("no line with an amount")
-        << page_with_json_ld(u"{\"@type\":\"Recipe\",\"recipeIngredient\":[\"salt to taste\",\"2\u20133 cloves\"]}"_s)
+        << page_with_json_ld(
+               u"{\"@type\":\"Recipe\",\"recipeIngredient\":[\"salt to taste\",\"2\u20133 cloves\",\"2 to 3 sprigs thyme\"]}"_s)
         << u"None of the recipe's ingredient lines starts with an amount, such as '2 cups flour'."_s;
     QTest::newRow("no yield and no volume")
         << page_with_json_ld(u"{\"@type\":\"Recipe\",\"recipeIngredient\":[\"1 lb beef\",\"1 can beans\"]}"_s)

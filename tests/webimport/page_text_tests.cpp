@@ -9,30 +9,6 @@
 using namespace recipe;
 using namespace Qt::StringLiterals;
 
-void WebImportTest::spelt_out_fractions_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("alone") << u"\u00bd cup sugar"_s << u"1/2 cup sugar"_s;
-    QTest::newRow("after a whole number") << u"1\u00bd cups"_s << u"1 1/2 cups"_s;
-    QTest::newRow("after a space") << u"2 \u00be cup"_s << u"2 3/4 cup"_s;
-    QTest::newRow("every vulgar fraction")
-        << u"\u00bc \u00be \u2150 \u2151 \u2152 \u2153 \u2154 \u2155 \u2156 \u2157 \u2158 \u2159 \u215a \u215b \u215c "
-           "\u215d \u215e"_s
-        << u"1/4 3/4 1/7 1/9 1/10 1/3 2/3 1/5 2/5 3/5 4/5 1/6 5/6 1/8 3/8 5/8 7/8"_s;
-    QTest::newRow("fraction slash") << u"1\u20442 cup"_s << u"1/2 cup"_s;
-    QTest::newRow("superscript over subscript") << u"3\u00b9\u2044\u2084 cups"_s << u"3 1/4 cups"_s;
-    QTest::newRow("a lone superscript stays")
-        << u"2 m\u00b2 of dough, x\u00b2/y"_s << u"2 m\u00b2 of dough, x\u00b2/y"_s;
-}
-
-void WebImportTest::spelt_out_fractions()
-{
-    QFETCH(QString, text);
-    QTEST(spell_out_fractions(text), "expected");
-}
-
 void WebImportTest::text_from_markup_data()
 {
     QTest::addColumn<QString>("value");

@@ -21,8 +21,6 @@ private Q_SLOTS:
     void skipped_lines_note();
     void page_file();
 
-    void spelt_out_fractions_data();
-    void spelt_out_fractions();
     void text_from_markup_data();
     void text_from_markup();
     void repaired_json_data();
