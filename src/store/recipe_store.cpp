@@ -1,5 +1,6 @@
 #include "recipe_store.h"
 
+#include "bulk_memory.h"
 #include "store_error.h"
 #include "store_lock.h"
 
@@ -7,16 +8,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <cstdint>
 #include <filesystem>
 #include <new>
 #include <system_error>
 #include <utility>
-
-#ifdef Q_OS_LINUX
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 namespace recipe {
 
@@ -44,28 +39,11 @@ QString keep_copy_of(const QString &path)
     }
 }
 
-// Asks for the fresh memory a large store is read into to be mapped in huge pages where the system
-// offers them. Otherwise each 4 KB page costs a fault as the read first touches it, and on a virtual
-// machine those faults can take longer than reading and checking the bytes. Only a hint.
-void prefer_huge_pages([[maybe_unused]] char *data, [[maybe_unused]] qsizetype size)
-{
-#ifdef Q_OS_LINUX
-    constexpr qsizetype huge_page = qsizetype(2) << 20;
-    const auto page = qsizetype(sysconf(_SC_PAGESIZE));
-    const auto address = qsizetype(reinterpret_cast<std::uintptr_t>(data));
-    const qsizetype skipped = (page - address % page) % page; // up to the first whole page
-    const qsizetype length = (size - skipped) / page * page;
-    if (length >= 2 * huge_page)
-        madvise(data + skipped, std::size_t(length), MADV_HUGEPAGE);
-#endif
-}
-
 // The map keeps these bytes, so they are read into a buffer of their exact size (readAll leaves
 // up to half of its buffer unused).
 std::optional<QByteArray> read_whole(QFile &file)
 {
-    QByteArray bytes(file.size(), Qt::Uninitialized);
-    prefer_huge_pages(bytes.data(), bytes.size());
+    QByteArray bytes = bulk_byte_array(file.size());
     qsizetype filled = 0;
     while (filled < bytes.size()) {
         const qint64 got = file.read(bytes.data() + filled, bytes.size() - filled);
@@ -148,7 +126,7 @@ void RecipeStore::create_missing_folder() const
         create_folder_of(path_);
 }
 
-StoreReading read_store_file(const QString &path) noexcept
+StoreReading read_store_file(const QString &path, StoreRead how) noexcept
 {
     try {
         QFile file(path);
@@ -161,7 +139,9 @@ StoreReading read_store_file(const QString &path) noexcept
         std::optional<QByteArray> bytes = read_whole(file);
         if (!bytes)
             return {true, fingerprint, std::nullopt};
-        return {true, fingerprint, parse_recipe_map(std::move(*bytes))};
+        return {true, fingerprint,
+                how == StoreRead::names_first ? scan_recipe_map(std::move(*bytes))
+                                              : parse_recipe_map(std::move(*bytes))};
     } catch (const std::bad_alloc &) {
         return StoreReading::unreadable();
     }
@@ -181,6 +161,12 @@ RecipeMap RecipeStore::load(StoreReading reading)
         return {};
     read_or_written_ = true;
     return std::move(*reading.recipes);
+}
+
+void RecipeStore::loaded_file_unreadable()
+{
+    keep_before_save_ = true;
+    read_or_written_ = false;
 }
 
 void RecipeStore::write(const RecipeMap &recipes)

@@ -35,9 +35,14 @@ struct StoreReading {
     static StoreReading unreadable() { return {true, FileFingerprint{}, std::nullopt}; }
 };
 
+// How read_store_file reads the recipes: checked in full (parse_recipe_map), or names first
+// (scan_recipe_map: their text is checked later, before the first save; for the reading at
+// start-up, see OpenCollection).
+enum class StoreRead { checked, names_first };
+
 // Reads the store file at `path`. Never fails: a file too large for the memory left counts as one
 // that cannot be read, so the next save keeps it aside instead of writing over it.
-StoreReading read_store_file(const QString &path) noexcept;
+StoreReading read_store_file(const QString &path, StoreRead how = StoreRead::checked) noexcept;
 
 // The store file, shared with any number of other writers: other windows on the same file, a sync
 // tool, a hand edit. Load never fails; a save replaces the whole file atomically or not at all.
@@ -64,6 +69,10 @@ public:
     RecipeMap load();
     // The same for a reading of this store's file made earlier, on any thread.
     RecipeMap load(StoreReading reading);
+    // The recipes last loaded, read names first, turned out not to be readable when their text was
+    // checked, before any save: from now on the store is as after loading a file that cannot be
+    // read (the next save keeps it aside, as unreadable since it was loaded).
+    void loaded_file_unreadable();
 
     // Replaces the store with exactly this map, whatever another writer put there since.
     // Writes through a temporary file in the same folder that then replaces the store.

@@ -27,6 +27,19 @@ void RecipeScalerApp::on_collection_changed_on_disk()
         recipe_list->keep_choice(*chosen);
 }
 
+void RecipeScalerApp::on_search_wanted()
+{
+    search_wanted = true;
+    if (!recipe_list->has_ingredients() && !collection->is_reading_ingredients())
+        collection->read_ingredients(recipe_list->listed_names());
+}
+
+void RecipeScalerApp::on_ingredients_read()
+{
+    if (std::optional<ListedIngredients> ingredients = collection->take_ingredients())
+        recipe_list->set_ingredients(std::move(*ingredients));
+}
+
 void RecipeScalerApp::save_recipes_file(const RecipeChange &change)
 {
     const std::optional<KeptStoreCopy> kept = collection->apply(change);

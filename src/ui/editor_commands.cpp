@@ -29,7 +29,7 @@ void RecipeScalerApp::on_recipe_select()
 
 void RecipeScalerApp::load_recipe_into_editor(const QString &name)
 {
-    const std::optional<EditorRecipe> shown = editor_recipe_from_stored(collection->recipes().find(name));
+    const std::optional<EditorRecipe> shown = editor_recipe_from_stored(collection->find(name));
     if (!shown)
         return;
     current_recipe_name = name;

@@ -91,6 +91,10 @@ RecipeScalerApp::RecipeScalerApp(const StoreLocation &store_location, UserDialog
     current_recipe_name.reset();
     build_actions();
     build_ui();
+    connect(collection, &OpenCollection::ingredients_read, this,
+            [this] { run_guarded([this] { on_ingredients_read(); }); });
+    connect(recipe_search, &RecipeSearchField::about_to_search, this,
+            [this] { run_guarded([this] { on_search_wanted(); }); });
     update_commands();
 }
 
@@ -254,6 +258,9 @@ void RecipeScalerApp::build_ui()
 void RecipeScalerApp::refresh_recipe_list()
 {
     recipe_list->show_names(collection->recipes());
+    // Sorted afresh, the list has let go of the ingredient names.
+    if (search_wanted && !recipe_list->has_ingredients())
+        collection->read_ingredients(recipe_list->listed_names());
 }
 
 void RecipeScalerApp::set_output(const QString &text)

@@ -129,6 +129,10 @@ private:
     // Another writer changed the store file: the list shows what it holds now, the user's choice
     // in it stays, and the editor, the output panel and current_recipe_name are left alone.
     void on_collection_changed_on_disk();
+    // The user went to the search field or typed in it: the ingredients are read for the search,
+    // once (the list searches names alone until they come).
+    void on_search_wanted();
+    void on_ingredients_read();
 
     std::vector<IngredientRowTexts> table_rows() const;
     EditorValues editor_values() const;
@@ -158,6 +162,7 @@ private:
     UserDialogs &dialogs;
     OpenCollection *collection = nullptr;
     std::optional<QString> current_recipe_name;
+    bool search_wanted = false; // the user has been to the search field
     std::array<QAction *, std::size_t(Command::Count)> actions{};
 
     RecipeList *recipe_list = nullptr;
