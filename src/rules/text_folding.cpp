@@ -218,14 +218,18 @@ void append_lower_case_key(std::string &out, const QString &text)
     while (read_as_text > 0 && view[read_as_text - 1].isHighSurrogate())
         --read_as_text;
     bool changed = false;
+    const char16_t *const units = view.utf16();
     for (qsizetype i = 0; i < view.size();) {
+        if (const char16_t unit = units[i]; unit < 0x80) { // most names are ASCII
+            const bool capital = unit >= u'A' && unit <= u'Z';
+            out += char(capital ? unit + (u'a' - u'A') : unit);
+            changed = changed || capital;
+            ++i;
+            continue;
+        }
         const qsizetype at = i;
         const char32_t c = next_code_point(view, i);
-        if (c < 0x80) {
-            const bool capital = c >= U'A' && c <= U'Z';
-            out += char(capital ? c + (U'a' - U'A') : c);
-            changed = changed || capital;
-        } else if (c == capital_i_with_dot) {
+        if (c == capital_i_with_dot) {
             out += 'i';
             utf8::append(out, 0x0307);
             changed = true;

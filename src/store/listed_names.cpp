@@ -30,12 +30,11 @@ std::string ended(std::string text)
 // Eight bytes of a key from `at` as a number that orders as the bytes do, zeros past its end.
 std::uint64_t key_word(std::string_view key, std::size_t at)
 {
-    unsigned char bytes[8] = {};
-    if (at < key.size())
-        std::memcpy(bytes, key.data() + at, std::min<std::size_t>(8, key.size() - at));
     std::uint64_t word = 0;
-    for (const unsigned char byte : bytes)
-        word = word << 8 | byte;
+    if (at < key.size())
+        std::memcpy(&word, key.data() + at, std::min<std::size_t>(8, key.size() - at));
+    if constexpr (std::endian::native == std::endian::little)
+        word = __builtin_bswap64(word);
     return word;
 }
 
@@ -55,6 +54,7 @@ ListedNames::ListedNames(const RecipeMap &recipes)
     };
     const qsizetype count = recipes.size();
     BulkBytes keys;
+    keys.reserve(std::size_t(count) * 24);
     BulkVector<SortEntry> entries;
     entries.reserve(std::size_t(count));
     std::string key;

@@ -270,6 +270,9 @@ std::optional<RecipeMap> scan_recipe_map(QByteArray bytes)
     const char *const data = recipes.source_.constData();
     // Every unit of a name comes from at least one byte of the file.
     LastingTexts names(std::size_t(recipes.source_.size()));
+    // Room for a recipe per 128 bytes, so that the entries are seldom moved as they grow: what is
+    // not filled is address space, never touched.
+    recipes.entries_.reserve(std::size_t(recipes.source_.size() / 128));
     const bool scanned = scan_json_object(recipes.source_, [&](const ScannedMember &member) {
         recipes.entries_.push_back(
             {names.add(member.key), QByteArrayView(data + member.begin, member.end - member.begin), false, nullptr});
