@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 
 using namespace recipe;
 
@@ -112,9 +113,12 @@ void first_search(benchmark::State &state)
     const ListedNames names(recipes(100000));
     for (auto _ : state) {
         state.PauseTiming();
-        ListedNames fresh = names;
+        auto fresh = std::make_unique<ListedNames>(names);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(fresh.rows_matching(QStringLiteral("c")));
+        benchmark::DoNotOptimize(fresh->rows_matching(QStringLiteral("c")));
+        state.PauseTiming();
+        fresh.reset();
+        state.ResumeTiming();
     }
 }
 

@@ -179,9 +179,9 @@ std::unique_ptr<FormPage> build_page(std::size_t index)
     return page;
 }
 
-// Safe from any thread: each page is built once, and then read without a lock. Pages stay until
-// the program ends.
-std::string_view search_form(char32_t c)
+// The page of forms that holds `c`'s. Safe from any thread: each page is built once, and then read
+// without a lock. Pages stay until the program ends.
+const FormPage &page_of(char32_t c)
 {
     static std::array<std::atomic<const FormPage *>, page_count> pages{};
     static std::mutex building;
@@ -195,8 +195,7 @@ std::string_view search_form(char32_t c)
             slot.store(page, std::memory_order_release);
         }
     }
-    const std::size_t i = c % 256;
-    return std::string_view(page->bytes).substr(page->offsets[i], std::size_t(page->offsets[i + 1] - page->offsets[i]));
+    return *page;
 }
 
 } // namespace
@@ -249,16 +248,50 @@ void append_lower_case_key(std::string &out, const QString &text)
 
 void append_search_key(std::string &out, QStringView text)
 {
-    const char16_t *units = text.utf16();
+    const char16_t *const units = text.utf16();
     const qsizetype size = text.size();
+    const FormPage *page = nullptr; // the last one used: a word's letters mostly share one
+    char32_t page_start = 0;
     for (qsizetype i = 0; i < size;) {
-        const char16_t u = units[i];
-        if (u < 0x80) {
-            out += char(u >= u'A' && u <= u'Z' ? u + (u'a' - u'A') : u);
-            ++i;
-        } else {
-            out += search_form(next_code_point(text, i));
+        const char16_t unit = units[i++];
+        if (unit < 0x80) {
+            out += char(unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit);
+            continue;
         }
+        char32_t c = unit;
+        if (QChar::isHighSurrogate(unit) && i < size && QChar::isLowSurrogate(units[i]))
+            c = QChar::surrogateToUcs4(unit, units[i++]);
+        if (!page || c - page_start >= 256) {
+            page = &page_of(c);
+            page_start = c / 256 * 256;
+        }
+        const std::size_t at = c - page_start;
+        out.append(page->bytes, page->offsets[at], std::size_t(page->offsets[at + 1] - page->offsets[at]));
+    }
+}
+
+void append_search_key_of_lower_case(std::string &out, std::string_view lower_case)
+{
+    const FormPage *page = nullptr;
+    char32_t page_start = 0;
+    const auto *p = reinterpret_cast<const unsigned char *>(lower_case.data());
+    const unsigned char *const end = p + lower_case.size();
+    while (p != end) {
+        if (*p < 0x80) { // already lower case
+            out += char(*p++);
+            continue;
+        }
+        // Written by append_lower_case_key, so well formed (lone surrogates as code points).
+        const int length = *p < 0xE0 ? 2 : *p < 0xF0 ? 3 : 4;
+        char32_t c = *p++ & (0x7F >> length);
+        for (int k = 1; k < length; ++k)
+            c = c << 6 | (*p++ & 0x3F);
+        if (!page || c - page_start >= 256) {
+            page = &page_of(c);
+            page_start = c / 256 * 256;
+        }
+        const std::size_t at = c - page_start;
+        out.append(page->bytes, page->offsets[at], std::size_t(page->offsets[at + 1] - page->offsets[at]));
     }
 }
 

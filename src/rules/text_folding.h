@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <string>
+#include <string_view>
 
 // The two ways the program compares text without regard to case, side by side: the order of the
 // recipe list, and the search. Both append UTF-8 in which a lone surrogate is encoded like any
@@ -27,5 +28,11 @@ void append_lower_case_key(std::string &out, const QString &text);
 // together: text found in a name is found, folded, in the name's form.
 void append_search_key(std::string &out, QStringView text);
 std::string search_key(QStringView text);
+
+// The same from a text's lower-case form as append_lower_case_key gives it: folding a letter's
+// lower case folds the letter, for every code point, so this is the text's own search form. Only a
+// lone surrogate that the lower-case form reads as U+FFFD stays U+FFFD. For many texts at once, the
+// lower-case forms lie in one block, while the texts themselves are spread in memory.
+void append_search_key_of_lower_case(std::string &out, std::string_view lower_case);
 
 } // namespace recipe

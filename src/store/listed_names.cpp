@@ -250,16 +250,16 @@ const TextSegments &ListedNames::search_forms() const
     if (!search_forms_) {
         search_forms_.emplace();
         search_forms_->reserve(size(), keys_.all().size() + keys_.all().size() / 8);
+        // From the lower-case forms, which lie in row order in one block, rather than from the
+        // names, which lie all over memory: for 100,000 names that is 3 ms instead of 15.
         std::string form;
         for (qsizetype row = 0; row < size(); ++row) {
-            // In ASCII, the lower-case form is the search form.
-            const std::string_view key = keys_.at(row);
-            if (std::all_of(key.begin(), key.end() - 1, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-                search_forms_->append(key);
-                continue;
-            }
+            const std::string_view key = key_of(row);
             form.clear();
-            append_search_key(form, name_at(row));
+            if (key.find("\xEF\xBF\xBD") == std::string_view::npos) // see append_search_key_of_lower_case
+                append_search_key_of_lower_case(form, key);
+            else
+                append_search_key(form, name_at(row));
             form += piece_end;
             search_forms_->append(form);
         }

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void search_form();
     void search_form_matches_whole_text_reference();
     void lower_case_form_matches_qt_lower_case();
+    void search_form_from_lower_case_form();
 
     void utf8_faults_are_found_at_their_first_byte_data();
     void utf8_faults_are_found_at_their_first_byte();

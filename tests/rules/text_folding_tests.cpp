@@ -129,3 +129,26 @@ void RulesTest::lower_case_form_matches_qt_lower_case()
     utf8::append(expected, 0xD800);
     QCOMPARE(lone, expected);
 }
+
+// The list's search forms are made from its lower-case forms, which lie in one block.
+void RulesTest::search_form_from_lower_case_form()
+{
+    QStringList differing;
+    const auto check = [&differing](const QString &text) {
+        std::string lower;
+        append_lower_case_key(lower, text);
+        std::string from_lower;
+        append_search_key_of_lower_case(from_lower, lower);
+        if (from_lower != search_key(text))
+            differing.append(text);
+    };
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (!QChar::isSurrogate(c))
+            check(one(c));
+    }
+    // Final sigma and the other contexts, in texts.
+    for (const char16_t *text :
+         {u"\u039f\u0394\u039f\u03a3", u"\u03a3\u039f", u"A\u0130B", u"\u00c5ngstr\u00f6m \u212b"})
+        check(QString::fromUtf16(text));
+    QVERIFY2(differing.isEmpty(), qPrintable(differing.join(u' ')));
+}
