@@ -1,6 +1,8 @@
 // The store loader on any bytes. It never crashes; it accepts exactly what the full reader takes
 // as an object, with the same recipes; what it loads saves, loads back to the same map and saves
 // again byte for byte. Copying recipes in written form must give the bytes a full write gives.
+// Reading names first and checking the recipes afterwards, as the window does at start-up, must
+// come to the same: the same answer, the same recipes and the same bytes saved.
 #include "fuzz_check.h"
 
 #include "json_reader.h"
@@ -34,8 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::optional<JsonValue> full = parse_json(bytes);
     FUZZ_CHECK(recipes.has_value() == (full && full->is_object()),
                QStringLiteral("the loader and the full reader disagree on whether this loads"));
+    std::optional<RecipeMap> names_first = scan_recipe_map(bytes);
+    const bool names_first_reads = names_first && names_first->check();
+    FUZZ_CHECK(names_first_reads == recipes.has_value(),
+               recipes ? QStringLiteral("names first refuses what the loader reads")
+                       : QStringLiteral("names first reads what the loader refuses"));
     if (!recipes)
         return 0;
+    FUZZ_CHECK(*names_first == *recipes, QStringLiteral("names first reads other recipes"));
+    FUZZ_CHECK(serialise_recipe_map(*names_first) == serialise_recipe_map(*recipes),
+               QStringLiteral("names first saves other bytes"));
 
     const RecipeMap from_full(full->as_object());
     FUZZ_CHECK(*recipes == from_full, QStringLiteral("the loader's recipes differ from the full reader's"));

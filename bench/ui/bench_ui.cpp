@@ -8,6 +8,7 @@
 #include "user_dialogs.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -177,8 +178,9 @@ void BM_LoadRecipeIntoTable(benchmark::State &state)
 BENCHMARK(BM_LoadRecipeIntoTable)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The search field at 100,000 recipes of the generated store: what one keystroke costs the list
-// (its model's filter and the view's layout of the rows, not the painting), and a six-letter word
-// typed letter by letter.
+// (its model's search by name and ingredient and the view's layout of the rows, not the painting),
+// and a six-letter word typed letter by letter. The user has been to the field, so the ingredients
+// have been read.
 struct SearchableWindow {
     SearchableWindow()
     {
@@ -186,6 +188,11 @@ struct SearchableWindow {
         app = std::make_unique<RecipeScalerApp>(path(), dialogs);
         show_until_listed(*app);
         list = app->findChild<RecipeList *>(QStringLiteral("recipe_list"));
+        app->findChild<QLineEdit *>(QStringLiteral("recipe_search"))->setFocus(Qt::MouseFocusReason);
+        while (!list->has_ingredients())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        type(QStringLiteral("a")); // the first search makes the names' search forms
+        type({});
     }
     QString path() const { return dir.filePath(QStringLiteral("recipes.json")); }
     void type(const QString &text)

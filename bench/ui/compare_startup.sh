@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Start-up of the real program against generated stores of 0, 1,000, 10,000 and 100,000 recipes:
 # the time from starting the process to its main window being mapped on an X server (Xvfb); the
-# time until its start-up work has ended (the store read and listed, the list painted: the last CPU
-# time used before 300 ms of quiet, see time_to_map.cpp), and the program's memory then. Each store
-# sits beside its own copy of the program, as recipes.json does in use. One warm-up round fills the
-# page cache; then ROUNDS rounds (default 7) start the four in turn, so the machine's changing load
-# falls on all of them alike, and the best of each figure is kept.
+# time until its start-up work has settled (the store read and listed, the list filled and
+# painted: the last CPU time used before 300 ms of quiet, see time_to_map.cpp), the CPU time it
+# used by then (all threads), and the program's memory then. Each store sits beside its own copy of
+# the program, as recipes.json does in use. One warm-up round fills the page cache; then ROUNDS
+# rounds (default 7) start the four in turn, so the machine's changing load falls on all of them
+# alike, and the best of each figure is kept.
 # Targets: the window mapped, with 10,000 recipes at most 1.2x the time of the empty store, with
-# 100,000 at most 2x; the memory added by 100,000 recipes at most 1.5x the file's size. Each is
-# printed as met or not, and any target not met sets the exit status.
+# 100,000 at most 2x; settled, with 10,000 recipes at most 1.2x, with 100,000 at most 3x; the
+# memory added by 100,000 recipes at most 1.5x the file's size. Each is printed as met or not, and
+# any target not met sets the exit status. When other programs keep the processors busy, the wall
+# times stretch and the settled targets may fail; the CPU column then shows what start-up cost.
 #   BASELINE=path/to/recipe-scaler  also starts that program, in the same rounds, for a before/after
 #                                   table measured side by side.
 set -euo pipefail
@@ -75,13 +78,14 @@ for program in reversed(programs):
     empty = best["0"]
     print(f"{program or 'this build'}:")
     print(f"{'recipes':>8} {'file MB':>8} {'mapped ms':>9} {'vs empty':>8} {'settled ms':>10} {'vs empty':>8} "
-          f"{'RSS MB':>7} {'added/file':>10}")
+          f"{'CPU ms':>7} {'vs empty':>8} {'RSS MB':>7} {'added/file':>10}")
     for count in counts:
         run, size = best[count], os.path.getsize(f"{work}/{count}/recipes.json")
         added = (run["rss_kb"] - empty["rss_kb"]) * 1024
         per_file = f"{added / size:10.2f}" if count != "0" else f"{'':>10}"
         print(f"{int(count):8,} {size / 1e6:8.1f} {run['ms']:9.1f} {run['ms'] / empty['ms']:7.2f}x "
               f"{run['settled_ms']:10.1f} {run['settled_ms'] / empty['settled_ms']:7.2f}x "
+              f"{run['cpu_ms']:7.1f} {run['cpu_ms'] / empty['cpu_ms']:7.2f}x "
               f"{run['rss_kb'] / 1024:7.1f} {per_file}")
     print()
 
@@ -91,6 +95,8 @@ size = os.path.getsize(f"{work}/100000/recipes.json")
 checks = [
     ("window mapped, 10,000 vs empty <= 1.2x", best["10000"]["ms"] <= 1.2 * empty["ms"]),
     ("window mapped, 100,000 vs empty <= 2x", best["100000"]["ms"] <= 2 * empty["ms"]),
+    ("settled, 10,000 vs empty <= 1.2x", best["10000"]["settled_ms"] <= 1.2 * empty["settled_ms"]),
+    ("settled, 100,000 vs empty <= 3x", best["100000"]["settled_ms"] <= 3 * empty["settled_ms"]),
     ("memory added by 100,000 <= 1.5x the file", (best["100000"]["rss_kb"] - empty["rss_kb"]) * 1024 <= 1.5 * size),
 ]
 for label, ok in checks:

@@ -3,7 +3,10 @@
 #   start-up at most 2x the start-up with an empty store;
 #   Save Recipe at most 2x the store's own save of the same map (wall and CPU time);
 # and at 100,000 recipes, for the search field: one keystroke at most 16 ms (a frame at 60 Hz) and a
-# six-letter word at most 50 ms in all (the list's model and layout, not the painting; CPU time).
+# six-letter word at most 50 ms in all (the list's model and layout, not the painting; CPU time),
+# searching names and ingredients.
+#   BASELINE=path/to/bench_ui  also runs that build's search benchmarks in the same run (for the
+#                              build before, a search by name alone) and prints them beside these.
 # Start-up here runs from building the window to its list showing every recipe, in wall time (the
 # store is read on another thread, whose CPU time the benchmark does not count). It includes reading
 # the 10 MB store, which alone takes about three empty start-ups, so that target is out of reach; it
@@ -15,13 +18,33 @@ set -euo pipefail
 build=${1:-build/release/bench}
 program="$build/ui/bench_ui"
 out=$(mktemp)
-trap 'rm -f "$out"' EXIT
+baseline_out=$(mktemp)
+trap 'rm -f "$out" "$baseline_out"' EXIT
 QT_QPA_PLATFORM=offscreen "$program" --benchmark_repetitions=5 --benchmark_format=json \
   --benchmark_filter='BM_(StartUp|StoreLoad|RefreshRecipeList|SaveRecipe|StoreSave)/(0|10000)/|BM_Search' \
   >"$out" 2>/dev/null
-python3 - "$out" <<'PY'
+if [[ -n "${BASELINE:-}" ]]; then
+  QT_QPA_PLATFORM=offscreen "$BASELINE" --benchmark_repetitions=5 --benchmark_format=json \
+    --benchmark_filter='BM_Search' >"$baseline_out" 2>/dev/null
+fi
+python3 - "$out" "$baseline_out" <<'PY'
 import json, sys
 
+def best_of(path):
+    best = {}
+    for run in json.load(open(path))["benchmarks"]:
+        if run.get("run_type") != "iteration":
+            continue
+        name = run["run_name"].replace("/real_time", "")
+        scale = {"ms": 1.0, "us": 1e-3, "ns": 1e-6}[run["time_unit"]]
+        cpu, wall = run["cpu_time"] * scale, run["real_time"] * scale
+        old = best.get(name, (float("inf"), float("inf")))
+        best[name] = (min(old[0], cpu), min(old[1], wall))
+    return best
+
+baseline = best_of(sys.argv[2]) if open(sys.argv[2]).read().strip() else {}
+for name, (cpu, wall) in sorted(baseline.items()):
+    print(f"baseline {name:19} cpu {cpu:8.2f} ms   wall {wall:8.2f} ms")
 runs = json.load(open(sys.argv[1]))["benchmarks"]
 best = {}
 for run in runs:

@@ -1,6 +1,7 @@
 #include "open_collection.h"
 
 #include "store_error.h"
+#include "store_messages.h"
 
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -29,16 +30,18 @@ OpenCollection::~OpenCollection()
 {
     if (reading_.valid())
         reading_.wait();
+    if (ingredient_reading_.valid())
+        ingredient_reading_.wait();
 }
 
 OpenCollection::Reading OpenCollection::read_and_list(const QString &path)
 {
-    Reading reading{read_store_file(path), {}, std::nullopt};
+    Reading reading{read_store_file(path, StoreRead::names_first), {}, std::nullopt};
     try {
         if (reading.store.recipes)
             reading.listed = ListedNames(*reading.store.recipes);
     } catch (const std::bad_alloc &) {
-        // Too large to list: taken as a file that cannot be read.
+        // Too large to list: taken as a file that cannot be read, kept aside below.
         reading = {StoreReading::unreadable(), {}, std::nullopt};
     }
     // Kept aside at once, on this thread (a large file takes a while to copy), so the user can be
@@ -91,6 +94,10 @@ void OpenCollection::take_reading(Reading reading)
     if (unreadable_at_load_ && unreadable_at_load_->copy)
         store_.unreadable_file_kept();
     start_following();
+    if (ingredients_wanted_) {
+        ingredients_listed_ = listed_.names();
+        start_reading_ingredients();
+    }
     Q_EMIT loaded();
 }
 
@@ -98,6 +105,16 @@ const RecipeMap &OpenCollection::recipes()
 {
     finish_loading();
     return recipes_;
+}
+
+const JsonValue *OpenCollection::find(const QString &name)
+{
+    finish_loading();
+    if (!recipes_.is_checked() && !recipes_.builds(name)) {
+        give_up_unreadable_file();
+        return nullptr;
+    }
+    return recipes_.find(name);
 }
 
 ListedNames OpenCollection::take_listed_names()
@@ -108,6 +125,8 @@ ListedNames OpenCollection::take_listed_names()
 std::optional<KeptStoreCopy> OpenCollection::apply(const RecipeChange &change)
 {
     finish_loading();
+    check_recipes();
+    recipes_changed();
     return store_.save_change(recipes_, change);
 }
 
@@ -115,7 +134,9 @@ std::optional<KeptStoreCopy> OpenCollection::apply(const RecipeChange &change, R
 {
     finish_loading();
     follow_now();
+    check_recipes();
     undo = undo_change(recipes_, change);
+    recipes_changed();
     return store_.save_change(recipes_, change);
 }
 
@@ -125,6 +146,103 @@ void OpenCollection::follow_now()
         return;
     follow_delay_->stop(); // this look does what a pending one would
     follow_file();
+}
+
+void OpenCollection::recipes_changed()
+{
+    ++generation_;
+    ingredients_.reset();
+}
+
+void OpenCollection::check_recipes()
+{
+    if (recipes_.is_checked())
+        return;
+    if (ingredient_reading_.valid()) {
+        // Under way: it checks every text, so its answer is waited for rather than worked out twice.
+        // The ingredients it read are let go: the recipes are about to change.
+        const IngredientReading reading = ingredient_reading_.get();
+        if (ingredient_generation_ == generation_) {
+            if (reading.readable)
+                recipes_.take_check(reading.in_written_form);
+            else
+                give_up_unreadable_file();
+            return;
+        }
+    }
+    if (!recipes_.check())
+        give_up_unreadable_file();
+}
+
+void OpenCollection::give_up_unreadable_file()
+{
+    recipes_ = RecipeMap();
+    recipes_changed();
+    store_.loaded_file_unreadable(store_messages::store_not_recipes(path()));
+    // Kept aside at once, as when the reading finds the file unreadable.
+    UnreadableAtLoad unreadable;
+    try {
+        unreadable.copy = keep_unreadable_copy(path());
+        store_.unreadable_file_kept();
+    } catch (const StoreError &failure) {
+        unreadable.failure = failure.message();
+    }
+    unreadable_at_load_ = std::move(unreadable);
+    // Queued: this may be found while the window is in the middle of showing a recipe.
+    QMetaObject::invokeMethod(this, &OpenCollection::found_unreadable, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &OpenCollection::changed_on_disk, Qt::QueuedConnection);
+}
+
+void OpenCollection::read_ingredients(const QStringList &listed)
+{
+    ingredients_wanted_ = true;
+    if (!loaded_)
+        return;
+    ingredients_listed_ = listed;
+    if (ingredients_ || ingredient_reading_.valid())
+        return;
+    start_reading_ingredients();
+}
+
+void OpenCollection::start_reading_ingredients()
+{
+    ingredient_generation_ = generation_;
+    try {
+        ingredient_reading_ =
+            std::async(std::launch::async, [this, texts = recipes_.texts(), listed = ingredients_listed_] {
+                IngredientReading reading = recipe::read_ingredients(texts, listed);
+                // Queued to the owner's thread, where the destructor waits for this thread first.
+                QMetaObject::invokeMethod(this, &OpenCollection::ingredients_done, Qt::QueuedConnection);
+                return reading;
+            });
+    } catch (const std::system_error &) {
+        // No thread to be had: the search goes on by name alone until the next request.
+    }
+}
+
+std::optional<ListedIngredients> OpenCollection::take_ingredients()
+{
+    return std::exchange(ingredients_, std::nullopt);
+}
+
+void OpenCollection::ingredients_done()
+{
+    if (!ingredient_reading_.valid())
+        return; // taken by a save meanwhile
+    IngredientReading reading = ingredient_reading_.get();
+    if (ingredient_generation_ != generation_) {
+        start_reading_ingredients(); // read for recipes that have changed since
+        return;
+    }
+    if (!recipes_.is_checked()) {
+        if (!reading.readable) {
+            give_up_unreadable_file();
+            return;
+        }
+        recipes_.take_check(reading.in_written_form);
+    }
+    ingredients_ = std::move(reading.ingredients);
+    Q_EMIT ingredients_read();
 }
 
 void OpenCollection::start_following()
@@ -162,6 +280,7 @@ void OpenCollection::follow_file()
         if (!now)
             return;
         recipes_ = std::move(*now);
+        recipes_changed();
     } catch (const std::exception &) {
         return;
     }

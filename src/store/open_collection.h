@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ingredient_index.h"
 #include "listed_names.h"
 #include "recipe_change.h"
 #include "recipe_map.h"
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <chrono>
+#include <cstdint>
 #include <future>
 #include <optional>
 
@@ -19,19 +21,28 @@ class QTimer;
 namespace recipe {
 
 // The collection a window has open: the store file, the recipes read from it, the reading at
-// start-up on another thread, and following the file when another window, a sync tool or a hand
-// edit changes it. It tells its owner by signals and never calls back into it.
+// start-up on another thread, following the file when another window, a sync tool or a hand edit
+// changes it, and reading every recipe's ingredient names for the search. It tells its owner by
+// signals and never calls back into it.
 //
 // Lifecycle: start_loading() reads the file on another thread once the event loop runs; when the
 // reading ends, the event loop takes it in and `loaded` is emitted once. Anything that needs the
-// recipes before then (recipes(), apply()) takes the reading in at once, waiting for the thread, or
-// reading on the caller's thread when no reading has begun; `loaded` is then emitted from inside
-// that call. From then on the file is watched, and `changed_on_disk` is emitted after recipes()
-// took in what another writer left in it. Single-threaded use: every member runs on the thread
-// that owns the object.
+// recipes before then (recipes(), find(), apply()) takes the reading in at once, waiting for the
+// thread, or reading on the caller's thread when no reading has begun; `loaded` is then emitted
+// from inside that call. From then on the file is watched, and `changed_on_disk` is emitted after
+// recipes() took in what another writer left in it. Single-threaded use: every member runs on the
+// thread that owns the object.
+//
+// The reading at start-up is names first (scan_recipe_map): the names are read and listed, and the
+// recipes' text is checked only when it is needed: a recipe's own text when find() builds it, every
+// text when the ingredients are read or, at the latest, before the first save. A text found not to
+// be in the store's dialect makes the file one that cannot be read, as if it had been found so at
+// start-up: recipes() becomes empty, `changed_on_disk` follows (queued), and the first save keeps
+// the file aside and says so. Files read later (another writer's) are checked in full at once.
 //
 // A store file that exists but cannot be read is copied aside by the reading itself, before anything
-// can touch it; the collection then starts empty and the next save replaces the file.
+// can touch it, or as soon as a text read names first is found unreadable (`found_unreadable`
+// follows); the collection then starts empty and the next save replaces the file.
 class OpenCollection : public QObject {
     Q_OBJECT
 
@@ -64,10 +75,14 @@ public:
 
     // The recipes as last read, written or followed; takes the reading in first.
     const RecipeMap &recipes();
+    // The value of the recipe `name`, built on first use; nullptr when absent, or when its text is
+    // found unreadable (see above: the recipes are then none).
+    const JsonValue *find(const QString &name);
     // The names of the recipes read at start-up, sorted for a list on the reading thread; once,
     // after `loaded` (empty afterwards).
     ListedNames take_listed_names();
-    // Set once loaded when the store file could not be read.
+    // Set once loaded when the store file could not be read, or once a text read names first was
+    // found unreadable.
     const std::optional<UnreadableAtLoad> &unreadable_at_load() const noexcept { return unreadable_at_load_; }
 
     // Applies one command's change and writes it to the file as it is now (another writer's
@@ -85,9 +100,25 @@ public:
     // writer left there; emits `changed_on_disk` when it took something in. Once loaded; never throws.
     void follow_now();
 
+    // Starts reading every recipe's ingredient names for the search, on another thread, for the
+    // names `listed` in their order (those of a ListedNames of recipes()), unless they are read or
+    // being read for the recipes as they are; `ingredients_read` follows. Asked before the store is
+    // loaded, they are read once it is, for the names as listed by the reading. When the recipes
+    // change meanwhile, the reading starts over, for the names asked for last.
+    void read_ingredients(const QStringList &listed);
+    // What that reading found (ListedIngredients in ingredient_index.h), once, after
+    // `ingredients_read`; nullopt when the recipes changed since.
+    std::optional<ListedIngredients> take_ingredients();
+    // A reading of the ingredients is under way, or ended and not taken yet.
+    bool is_reading_ingredients() const noexcept { return ingredient_reading_.valid() || ingredients_.has_value(); }
+
 Q_SIGNALS:
     void loaded();
     void changed_on_disk();
+    void ingredients_read();
+    // The recipes read names first held a text that cannot be read: they are none now, and
+    // unreadable_at_load() says where the file was kept aside.
+    void found_unreadable();
 
 private:
     struct Reading {
@@ -103,12 +134,28 @@ private:
     void watch_file();
     void follow_file();
 
+    // The recipes changed: what was read of them no longer holds.
+    void recipes_changed();
+    // Checks every text of recipes read names first, before they are written.
+    void check_recipes();
+    // A text of the recipes read at start-up is not in the dialect.
+    void give_up_unreadable_file();
+    void start_reading_ingredients();
+    // Takes in the ingredient reading when it ended for the recipes as they are.
+    void ingredients_done();
+
     RecipeStore store_;
     std::future<Reading> reading_; // the reading thread's, until taken in
     bool loaded_ = false;
     RecipeMap recipes_;
+    std::uint64_t generation_ = 0; // counts the changes of recipes_
     ListedNames listed_;
     std::optional<UnreadableAtLoad> unreadable_at_load_;
+    bool ingredients_wanted_ = false;
+    QStringList ingredients_listed_; // the names they are wanted for
+    std::future<IngredientReading> ingredient_reading_; // until taken in
+    std::uint64_t ingredient_generation_ = 0; // of the recipes being read
+    std::optional<ListedIngredients> ingredients_;
     QFileSystemWatcher *watcher_ = nullptr;
     QTimer *follow_delay_ = nullptr; // one look at the file after a burst of change events
 };

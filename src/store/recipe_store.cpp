@@ -115,7 +115,7 @@ void set_store_reading_hook(std::function<void()> hook)
     reading_hook = std::move(hook);
 }
 
-StoreReading read_store_file(const QString &path) noexcept
+StoreReading read_store_file(const QString &path, StoreRead how) noexcept
 {
     call_reading_hook();
     try {
@@ -132,7 +132,8 @@ StoreReading read_store_file(const QString &path) noexcept
         StoreReading reading{true, read.fingerprint, std::nullopt, std::nullopt, {}};
         if (!later_changes_show(read.fingerprint))
             reading.content_hash = content_hash(read.bytes);
-        reading.recipes = parse_recipe_map(std::move(read.bytes));
+        reading.recipes = how == StoreRead::names_first ? scan_recipe_map(std::move(read.bytes))
+                                                      : parse_recipe_map(std::move(read.bytes));
         if (!reading.recipes)
             reading.problem = store_messages::store_not_recipes(path);
         return reading;
@@ -166,6 +167,13 @@ RecipeMap RecipeStore::load(StoreReading reading)
         return {};
     read_or_written_ = true;
     return std::move(*reading.recipes);
+}
+
+void RecipeStore::loaded_file_unreadable(const QString &problem)
+{
+    keep_before_save_ = true;
+    read_or_written_ = false;
+    read_problem_ = problem;
 }
 
 void RecipeStore::take_reading_state(const StoreReading &reading)

@@ -49,11 +49,16 @@ struct StoreReading {
     }
 };
 
+// How read_store_file reads the recipes: checked in full (parse_recipe_map), or names first
+// (scan_recipe_map: their text is checked later, before the first save; for the reading at
+// start-up, see OpenCollection).
+enum class StoreRead { checked, names_first };
+
 // Reads the store file at `path`. Never fails and never waits: a path that exists but is not a
 // regular file (a folder, a named pipe, a device, a link to one) is not opened and reads as a file
 // that cannot be read, as does a file too large for the memory left; so no save overwrites it.
 // A path with nothing at it (or a link that leads nowhere) reads as absent.
-StoreReading read_store_file(const QString &path) noexcept;
+StoreReading read_store_file(const QString &path, StoreRead how = StoreRead::checked) noexcept;
 
 // For tests of a window that reads the store on another thread: `hook` is called at the start of
 // every read_store_file, on the thread that reads, and may wait there to hold the reading back.
@@ -107,6 +112,12 @@ public:
     // Why the file could not be read the last time this store read it (load, reload_if_changed, a
     // save's merge), a sentence for the user; empty when it was read, or was absent.
     const QString &read_problem() const noexcept { return read_problem_; }
+
+    // The recipes last loaded, read names first, turned out not to be readable when their text was
+    // checked, before any save: from now on the store is as after loading a file that cannot be
+    // read (the next save keeps it aside, as unreadable since it was loaded, unless
+    // unreadable_file_kept() follows); `problem` says why.
+    void loaded_file_unreadable(const QString &problem);
 
     // Replaces the store with exactly this map, whatever another writer put there since.
     // Writes through a temporary file in the same folder that then replaces the store.

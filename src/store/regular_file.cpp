@@ -1,5 +1,6 @@
 #include "regular_file.h"
 
+#include "bulk_memory.h"
 #include "store_messages.h"
 
 #include <QFile>
@@ -10,7 +11,6 @@
 
 #if defined(Q_OS_UNIX)
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #else
@@ -23,22 +23,6 @@ namespace {
 
 using store_messages::NotAFile;
 using Outcome = RegularFileRead::Outcome;
-
-// Asks for the fresh memory a large store is read into to be mapped in huge pages where the system
-// offers them. Otherwise each 4 KB page costs a fault as the read first touches it, and on a virtual
-// machine those faults can take longer than reading and checking the bytes. Only a hint.
-void prefer_huge_pages([[maybe_unused]] char *data, [[maybe_unused]] qsizetype size)
-{
-#ifdef Q_OS_LINUX
-    constexpr qsizetype huge_page = qsizetype(2) << 20;
-    const auto page = qsizetype(sysconf(_SC_PAGESIZE));
-    const auto address = qsizetype(reinterpret_cast<std::uintptr_t>(data));
-    const qsizetype skipped = (page - address % page) % page; // up to the first whole page
-    const qsizetype length = (size - skipped) / page * page;
-    if (length >= 2 * huge_page)
-        madvise(data + skipped, std::size_t(length), MADV_HUGEPAGE);
-#endif
-}
 
 #if defined(Q_OS_UNIX)
 
@@ -85,8 +69,7 @@ private:
 // the end in case it grew meanwhile.
 bool read_to_end(int descriptor, qint64 size, QByteArray &bytes)
 {
-    bytes = QByteArray(qsizetype(size), Qt::Uninitialized);
-    prefer_huge_pages(bytes.data(), bytes.size());
+    bytes = bulk_byte_array(qsizetype(size));
     qsizetype filled = 0;
     for (;;) {
         if (filled == bytes.size())

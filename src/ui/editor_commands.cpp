@@ -27,7 +27,7 @@ void RecipeScalerApp::on_recipe_select()
 {
     const std::optional<QString> name = recipe_list->selected_name();
     // A recipe stored empty loads nothing, so there is nothing to ask.
-    if (!name || !editor_recipe_from_stored(collection->recipes().find(*name)))
+    if (!name || !editor_recipe_from_stored(collection->find(*name)))
         return;
     if (!editor_may_be_replaced()) {
         recipe_list->undo_pick();
@@ -40,7 +40,7 @@ void RecipeScalerApp::on_recipe_select()
 
 void RecipeScalerApp::load_recipe_into_editor(const QString &name)
 {
-    const std::optional<EditorRecipe> shown = editor_recipe_from_stored(collection->recipes().find(name));
+    const std::optional<EditorRecipe> shown = editor_recipe_from_stored(collection->find(name));
     if (!shown)
         return;
     begin_editor_session();
@@ -83,7 +83,7 @@ bool RecipeScalerApp::has_unsaved_edits()
 {
     std::optional<EditorRecipe> stored;
     if (current_recipe_name)
-        stored = editor_recipe_from_stored(collection->recipes().find(*current_recipe_name));
+        stored = editor_recipe_from_stored(collection->find(*current_recipe_name));
     if (stored)
         return !editor_shows(editor_values(), *current_recipe_name, *stored);
     // A new recipe, or one whose stored recipe has gone meanwhile: against what New Recipe shows.

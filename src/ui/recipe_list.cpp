@@ -70,6 +70,26 @@ void RecipeList::set_search_text(const QString &text)
         select_name(*chosen);
 }
 
+void RecipeList::set_ingredients(ListedIngredients ingredients)
+{
+    {
+        const QScopedValueRollback program_change(quiet, true);
+        entries->set_ingredients(std::move(ingredients));
+    }
+    if (chosen)
+        select_name(*chosen);
+}
+
+bool RecipeList::has_ingredients() const
+{
+    return entries->has_ingredients();
+}
+
+QStringList RecipeList::listed_names() const
+{
+    return entries->listed_names();
+}
+
 bool RecipeList::hides(const QString &name) const
 {
     return entries->contains(name) && entries->row_of(name) < 0;

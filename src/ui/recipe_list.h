@@ -35,9 +35,16 @@ public:
     void show_names(const RecipeMap &recipes);
     // The same for names already in list order (sorted where they were read).
     void show_listed(ListedNames listed);
-    // Shows only the names that contain `text` (folded as the list order folds); empty text
-    // shows every name.
+    // Shows only the names that `text` finds (ListedNames::rows_matching: by name, then by
+    // ingredient once given); empty text shows every name.
     void set_search_text(const QString &text);
+    // Searches the ingredient names too, from now on (read for listed_names(), see
+    // OpenCollection::read_ingredients); the selection stays as a new search text keeps it.
+    void set_ingredients(ListedIngredients ingredients);
+    // False until given, and again once the names were sorted afresh or many values changed.
+    bool has_ingredients() const;
+    // Every name listed, in list order, shown under the search text or not.
+    QStringList listed_names() const;
     // True when `name` is listed but the search text hides it.
     bool hides(const QString &name) const;
 

@@ -1,6 +1,7 @@
 #include "recipe_list_model.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace recipe {
 
@@ -8,7 +9,7 @@ int RecipeListModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid())
         return 0;
-    return int(searching() ? qsizetype(shown.size()) : names.size());
+    return int(searching() ? qsizetype(shown.rows.size()) : names.size());
 }
 
 QVariant RecipeListModel::data(const QModelIndex &index, int role) const
@@ -20,7 +21,7 @@ QVariant RecipeListModel::data(const QModelIndex &index, int role) const
 
 const QString &RecipeListModel::name_at(int row) const
 {
-    return names.name_at(searching() ? shown[std::size_t(row)] : row);
+    return names.name_at(searching() ? shown.rows[std::size_t(row)] : row);
 }
 
 int RecipeListModel::row_of(const QString &name) const
@@ -28,8 +29,15 @@ int RecipeListModel::row_of(const QString &name) const
     const qsizetype listed = names.row_of(name);
     if (listed < 0 || !searching())
         return int(listed);
-    const auto it = std::lower_bound(shown.begin(), shown.end(), listed);
-    return it != shown.end() && *it == listed ? int(it - shown.begin()) : -1;
+    // Each group ascends.
+    const auto by_name_end = shown.rows.begin() + shown.by_name;
+    for (const auto &[first, last] :
+         {std::pair(shown.rows.begin(), by_name_end), std::pair(by_name_end, shown.rows.end())}) {
+        const auto it = std::lower_bound(first, last, listed);
+        if (it != last && *it == listed)
+            return int(it - shown.rows.begin());
+    }
+    return -1;
 }
 
 void RecipeListModel::show(const RecipeMap &recipes)
@@ -39,12 +47,13 @@ void RecipeListModel::show(const RecipeMap &recipes)
         beginResetModel();
         if (edits) {
             for (const ListEdit &edit : *edits)
-                names.apply(edit);
+                names.apply(edit, &recipes);
+            names.follow_ingredients(recipes);
         } else {
             names = ListedNames(recipes);
         }
         if (searching())
-            shown = names.rows_containing(search_text);
+            shown = names.rows_matching(search_text);
         endResetModel();
         return;
     }
@@ -54,12 +63,13 @@ void RecipeListModel::show(const RecipeMap &recipes)
             beginRemoveRows({}, row, row);
         else
             beginInsertRows({}, row, row);
-        names.apply(edit);
+        names.apply(edit, &recipes);
         if (edit.kind == ListEdit::Remove)
             endRemoveRows();
         else
             endInsertRows();
     }
+    names.follow_ingredients(recipes); // not shown without a search text
 }
 
 void RecipeListModel::show(ListedNames listed)
@@ -67,7 +77,7 @@ void RecipeListModel::show(ListedNames listed)
     beginResetModel();
     names = std::move(listed);
     if (searching())
-        shown = names.rows_containing(search_text);
+        shown = names.rows_matching(search_text);
     endResetModel();
 }
 
@@ -77,7 +87,19 @@ void RecipeListModel::set_search_text(const QString &text)
         return;
     beginResetModel();
     search_text = text;
-    shown = searching() ? names.rows_containing(text) : std::vector<qsizetype>();
+    shown = searching() ? names.rows_matching(text) : ListedNames::Matches();
+    endResetModel();
+}
+
+void RecipeListModel::set_ingredients(ListedIngredients ingredients)
+{
+    if (!searching()) {
+        names.set_ingredients(std::move(ingredients));
+        return;
+    }
+    beginResetModel();
+    names.set_ingredients(std::move(ingredients));
+    shown = names.rows_matching(search_text);
     endResetModel();
 }
 

@@ -11,8 +11,9 @@
 namespace recipe {
 
 // The names the recipe list shows: every name of the map in list order, or, while a search text is
-// set, only those that contain it (see ListedNames::rows_containing), still in list order. Rows
-// are shown rows; the model holds no item per recipe.
+// set, those it finds (see ListedNames::rows_matching): the names that contain it, then those whose
+// ingredients do, each group in list order. Rows are shown rows; the model holds no item per
+// recipe.
 class RecipeListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
@@ -31,16 +32,23 @@ public:
     // Shows these names, which the caller made from the map it shows; resets the model.
     void show(ListedNames listed);
 
-    // Shows only the names that contain `text`; empty text shows them all. Resets the model when
+    // Shows only the names that `text` finds; empty text shows them all. Resets the model when
     // the text changes.
     void set_search_text(const QString &text);
+
+    // Searches the ingredient names too, from now on (ListedNames::set_ingredients). Resets the
+    // model while a search text is set.
+    void set_ingredients(ListedIngredients ingredients);
+    bool has_ingredients() const noexcept { return names.has_ingredients(); }
+    // Every name, in list order, shown or not.
+    QStringList listed_names() const { return names.names(); }
 
 private:
     bool searching() const { return !search_text.isEmpty(); }
 
     ListedNames names;
     QString search_text;
-    std::vector<qsizetype> shown; // while searching: the rows of names shown, ascending
+    ListedNames::Matches shown; // while searching: the rows of names shown
 };
 
 } // namespace recipe

@@ -95,12 +95,18 @@ RecipeScalerApp::RecipeScalerApp(const StoreLocation &store_location, UserDialog
     connect(collection, &OpenCollection::loaded, this, [this] { run_guarded([this] { on_collection_loaded(); }); });
     connect(collection, &OpenCollection::changed_on_disk, this,
             [this] { run_guarded([this] { on_collection_changed_on_disk(); }); });
+    connect(collection, &OpenCollection::found_unreadable, this,
+            [this] { run_guarded([this] { on_collection_found_unreadable(); }); });
     collection->start_loading();
     current_recipe_name.reset();
     history = new QUndoStack(this);
     connect(history, &QUndoStack::indexChanged, this, [this] { update_commands(); });
     build_actions();
     build_ui();
+    connect(collection, &OpenCollection::ingredients_read, this,
+            [this] { run_guarded([this] { on_ingredients_read(); }); });
+    connect(recipe_search, &RecipeSearchField::about_to_search, this,
+            [this] { run_guarded([this] { on_search_wanted(); }); });
     update_commands();
 }
 
@@ -358,6 +364,9 @@ void RecipeScalerApp::show_directions_and_notes(const DirectionsAndNotes &texts)
 void RecipeScalerApp::refresh_recipe_list()
 {
     recipe_list->show_names(collection->recipes());
+    // Sorted afresh, the list has let go of the ingredient names.
+    if (search_wanted && !recipe_list->has_ingredients())
+        collection->read_ingredients(recipe_list->listed_names());
 }
 
 void RecipeScalerApp::set_output(const QString &text)

@@ -194,9 +194,16 @@ private:
 
     // The store has been read: the list shows its names.
     void on_collection_loaded();
+    // The store file could not be read (found at start-up or once a recipe's text was read): the
+    // window says where the copy kept aside is.
+    void on_collection_found_unreadable();
     // Another writer changed the store file: the list shows what it holds now, the user's choice
     // in it stays, and the editor, the output panel and current_recipe_name are left alone.
     void on_collection_changed_on_disk();
+    // The user went to the search field or typed in it: the ingredients are read for the search,
+    // once (the list searches names alone until they come).
+    void on_search_wanted();
+    void on_ingredients_read();
 
     // The Directions, Notes and Source fields beside the output.
     QWidget *build_directions_and_notes();
@@ -266,6 +273,7 @@ private:
     UserDialogs &dialogs;
     OpenCollection *collection = nullptr;
     std::optional<QString> current_recipe_name;
+    bool search_wanted = false; // the user has been to the search field
     std::array<QAction *, std::size_t(Command::Count)> actions{};
 
     QUndoStack *history = nullptr;

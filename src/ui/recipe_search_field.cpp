@@ -3,6 +3,7 @@
 #include "recipe_list.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace recipe {
@@ -13,7 +14,27 @@ RecipeSearchField::RecipeSearchField(RecipeList &list, QWidget *parent)
 {
     setPlaceholderText(tr("Search recipes"));
     setClearButtonEnabled(true);
-    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) { this->list.set_search_text(text); });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
+        Q_EMIT about_to_search();
+        this->list.set_search_text(text);
+    });
+}
+
+void RecipeSearchField::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    // Only when the user moves to the field: the window may hand it the focus when it first shows,
+    // and reading the ingredients then would compete with the start-up.
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        Q_EMIT about_to_search();
+        break;
+    default:
+        break;
+    }
 }
 
 void RecipeSearchField::keyPressEvent(QKeyEvent *event)

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+using namespace Qt::Literals::StringLiterals;
+
 class RulesTest : public QObject {
     Q_OBJECT
 
@@ -14,6 +16,11 @@ private Q_SLOTS:
     void digit_values_data();
     void digit_values();
     void trimming_and_splitting();
+    void search_form_data();
+    void search_form();
+    void search_form_matches_whole_text_reference();
+    void lower_case_form_matches_qt_lower_case();
+    void search_form_from_lower_case_form();
 
     void utf8_faults_are_found_at_their_first_byte_data();
     void utf8_faults_are_found_at_their_first_byte();

@@ -45,6 +45,11 @@ void StoreTest::list_order_data()
     QTest::newRow("lone surrogate by its value")
         << QStringList{u"\uE000"_s, QString(QChar(0xD800)), u"\U0001F600"_s, u"\uD7FF"_s}
         << QStringList{u"\uD7FF"_s, QString(QChar(0xD800)), u"\uE000"_s, u"\U0001F600"_s};
+    // QString::toLower, which the order always followed, reads a lone surrogate after a character
+    // it changes as U+FFFD, unless it ends the name.
+    QTest::newRow("lone surrogate after a capital")
+        << QStringList{u"B"_s + QChar(0xD800) + u"x"_s, u"b\uE000"_s, u"b\uFFFE"_s, u"B"_s + QChar(0xDB00)}
+        << QStringList{u"B"_s + QChar(0xDB00), u"b\uE000"_s, u"B"_s + QChar(0xD800) + u"x"_s, u"b\uFFFE"_s};
     QTest::newRow("empty map") << QStringList{} << QStringList{};
 }
 

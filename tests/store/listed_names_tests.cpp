@@ -1,7 +1,9 @@
 #include "store_test.h"
 
+#include "ingredient_index.h"
 #include "list_order.h"
 #include "listed_names.h"
+#include "text_folding.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -124,43 +126,146 @@ void StoreTest::listed_names_follow_random_changes()
     QCOMPARE(names.row_of(u"SOUP"_s), -1); // pool names always carry a digit
 }
 
-void StoreTest::rows_containing_data()
-{
-    QTest::addColumn<QStringList>("map_order");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QStringList>("found");
+namespace {
 
-    const QStringList dishes{u"Tomato Soup"_s, u"banana bread"_s, u"Apple Pie"_s, u"Soupe \u00e0 l'oignon"_s};
+// "Name: first ingredient, second ingredient" for each recipe, in map order.
+RecipeMap map_with_ingredients(const QStringList &recipes)
+{
+    RecipeMap map;
+    for (const QString &line : recipes) {
+        Recipe recipe{NumberValue::integer(2), {}};
+        const QString ingredients = line.section(u": "_s, 1);
+        if (!ingredients.isEmpty()) {
+            for (const QString &name : ingredients.split(u", "_s))
+                recipe.ingredients.push_back({name, NumberValue::floating(1), u"cups"_s});
+        }
+        map.assign(line.section(u": "_s, 0, 0), recipe);
+    }
+    return map;
+}
+
+// The names the search shows, those found by ingredient after a "|".
+QStringList shown(const ListedNames &names, const QString &text)
+{
+    const ListedNames::Matches matches = names.rows_matching(text);
+    QStringList result;
+    for (std::size_t i = 0; i < matches.rows.size(); ++i) {
+        if (qsizetype(i) == matches.by_name)
+            result.append(u"|"_s);
+        result.append(names.name_at(matches.rows[i]));
+    }
+    return result;
+}
+
+} // namespace
+
+void StoreTest::search_finds_data()
+{
+    QTest::addColumn<QStringList>("recipes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("found"); // by name, then "|" and by ingredient when any
+
+    const QStringList dishes{u"Tomato Soup: tomatoes, water"_s, u"banana bread: bananas, flour"_s,
+                             u"Apple Pie: apples, flour, butter"_s, u"Soupe \u00e0 l'oignon: onions, water"_s};
     QTest::newRow("case is ignored, list order kept")
         << dishes << u"SOUP"_s << QStringList{u"Soupe \u00e0 l'oignon"_s, u"Tomato Soup"_s};
-    QTest::newRow("anywhere in the name") << dishes << u"an"_s << QStringList{u"banana bread"_s};
-    QTest::newRow("empty text finds every name") << dishes << QString() << recipe::list_order(map_of(dishes));
+    QTest::newRow("anywhere in the name") << dishes << u"nan"_s << QStringList{u"banana bread"_s};
+    QTest::newRow("empty text finds every name")
+        << dishes << QString() << recipe::list_order(map_with_ingredients(dishes));
+    QTest::newRow("text that folds to nothing finds every name")
+        << dishes << u"\u0301"_s << recipe::list_order(map_with_ingredients(dishes));
     QTest::newRow("no match") << dishes << u"cake"_s << QStringList{};
+    QTest::newRow("ingredient matches after name matches, each in list order")
+        << QStringList{u"Zucchini bake: leeks"_s, u"Leek soup: water"_s, u"Apple pie: apples"_s,
+                       u"Bread: leek, flour"_s}
+        << u"leek"_s << QStringList{u"Leek soup"_s, u"|"_s, u"Bread"_s, u"Zucchini bake"_s};
+    QTest::newRow("found by name, not again by ingredient")
+        << QStringList{u"Leek tart: leeks"_s, u"Stew: leeks"_s} << u"leek"_s
+        << QStringList{u"Leek tart"_s, u"|"_s, u"Stew"_s};
+    QTest::newRow("ingredients fold too") << QStringList{u"Salsa: JALAPE\u00d1O, lime"_s, u"Gratin: gruy\u00e8re"_s}
+                                          << u"jalapeno"_s << QStringList{u"|"_s, u"Salsa"_s};
+    QTest::newRow("never across two ingredients") << QStringList{u"Soup: ab, cd"_s} << u"bc"_s << QStringList{};
     QTest::newRow("never across two names") << QStringList{u"ab"_s, u"cd"_s} << u"bc"_s << QStringList{};
     QTest::newRow("a name whose text repeats is found once")
-        << QStringList{u"Nan's naan"_s, u"Bread"_s} << u"n"_s << QStringList{u"Nan's naan"_s};
-    QTest::newRow("the whole name") << QStringList{u"Dal"_s, u"Dal makhani"_s} << u"dal"_s
-                                    << QStringList{u"Dal"_s, u"Dal makhani"_s};
-    QTest::newRow("capitals beyond ASCII fold")
-        << QStringList{u"\u00c9CLAIR"_s, u"Eclair"_s} << u"\u00e9clair"_s << QStringList{u"\u00c9CLAIR"_s};
-    // U+0130 lowers to i followed by U+0307, so typing i finds it; U+0307 alone does too.
-    QTest::newRow("full lower-case mapping")
-        << QStringList{u"\u0130stanbul"_s, u"Oslo"_s} << u"i"_s << QStringList{u"\u0130stanbul"_s};
+        << QStringList{u"Nan's naan: n"_s, u"Bread"_s} << u"n"_s << QStringList{u"Nan's naan"_s};
+    QTest::newRow("accents ignored both ways")
+        << QStringList{u"Cr\u00e8me Br\u00fbl\u00e9e"_s, u"Creme caramel"_s, u"Cream tea"_s} << u"CR\u00c9ME"_s
+        << QStringList{u"Creme caramel"_s, u"Cr\u00e8me Br\u00fbl\u00e9e"_s};
+    QTest::newRow("a letter with a hook and a horn")
+        << QStringList{u"Ph\u1edf b\u00f2"_s, u"Photo"_s} << u"pho "_s << QStringList{u"Ph\u1edf b\u00f2"_s};
+    QTest::newRow("stroke, ligature and sharp s")
+        << QStringList{u"Sm\u00f8rrebr\u00f8d"_s, u"B\u0153uf bourguignon"_s, u"Stra\u00dfenbrot"_s} << u"smorrebrod"_s
+        << QStringList{u"Sm\u00f8rrebr\u00f8d"_s};
+    QTest::newRow("sharp s as two letters")
+        << QStringList{u"Stra\u00dfenbrot"_s, u"Strasbourg pie"_s} << u"STRASS"_s << QStringList{u"Stra\u00dfenbrot"_s};
+    QTest::newRow("compatibility forms") << QStringList{u"Fish pie"_s, u"Fig jam"_s} << u"\ufb01sh"_s
+                                         << QStringList{u"Fish pie"_s};
+    // U+0130 decomposes to I and a dot above, which a search ignores.
+    QTest::newRow("capital I with dot") << QStringList{u"\u0130stanbul simit"_s, u"Oslo"_s} << u"ist"_s
+                                        << QStringList{u"\u0130stanbul simit"_s};
     QTest::newRow("beyond U+FFFF") << QStringList{u"\U00010400 cake"_s, u"\U0001F600"_s} << u"\U00010428"_s
                                    << QStringList{u"\U00010400 cake"_s};
-    // Folded as the list order folds: a capital sigma that ends a word is a final sigma.
+    // Capital, small and final sigma are one letter to a search.
     QTest::newRow("final sigma") << QStringList{u"\u039f\u0394\u039f\u03a3"_s, u"\u03a3\u039f"_s} << u"\u03bf\u03c2"_s
                                  << QStringList{u"\u039f\u0394\u039f\u03a3"_s};
 }
 
-void StoreTest::rows_containing()
+void StoreTest::search_finds()
 {
-    QFETCH(QStringList, map_order);
+    QFETCH(QStringList, recipes);
     QFETCH(QString, text);
     QFETCH(QStringList, found);
-    const ListedNames names(map_of(map_order));
-    QStringList result;
-    for (const qsizetype row : names.rows_containing(text))
-        result.append(names.name_at(row));
-    QCOMPARE(result, found);
+    const RecipeMap map = map_with_ingredients(recipes);
+    ListedNames names(map);
+    names.set_ingredients(read_ingredients(map.texts(), names.names()).ingredients);
+    QCOMPARE(shown(names, text), found);
+}
+
+// Saves, renames and deletes with random ingredients, the ingredients given once in between: every
+// search against one worked out from the map itself.
+void StoreTest::search_follows_changes()
+{
+    const QStringList pool{u"soup"_s, u"Leek"_s, u"l\u00e9ek"_s, u"Pie"_s, u"crust"_s, u"\u00c9clair"_s};
+    const QStringList texts{u"le"_s, u"e"_s, u"ek"_s, u"s"_s, u"cr"_s, u"\u00e9"_s};
+    QRandomGenerator random(22);
+    RecipeMap recipes;
+    ListedNames names(recipes);
+    for (int step = 0; step < 400; ++step) {
+        const QString name = pool[random.bounded(pool.size())] + QString::number(random.bounded(3));
+        if (random.bounded(4) == 0 && !recipes.isEmpty()) {
+            recipes.remove(recipes.name_at(random.bounded(recipes.size())));
+        } else {
+            Recipe recipe{NumberValue::integer(1), {}};
+            for (int k = int(random.bounded(3)); k > 0; --k)
+                recipe.ingredients.push_back({pool[random.bounded(pool.size())], NumberValue::floating(1), {}});
+            recipes.assign(name, recipe);
+        }
+        QVERIFY(names.update(recipes));
+        if (step == 100) // from here on the ingredients are kept
+            names.set_ingredients(read_ingredients(recipes.texts(), names.names()).ingredients);
+        for (const QString &text : texts) {
+            const std::string needle = search_key(text);
+            std::vector<qsizetype> by_name;
+            std::vector<qsizetype> by_ingredient;
+            for (qsizetype row = 0; row < names.size(); ++row) {
+                if (search_key(names.name_at(row)).find(needle) != std::string::npos) {
+                    by_name.push_back(row);
+                    continue;
+                }
+                if (step < 100)
+                    continue;
+                const JsonValue &value = *recipes.find(names.name_at(row));
+                for (const JsonValue &ingredient : value.member(u"ingredients")->as_array()) {
+                    if (search_key(ingredient.member(u"name")->as_string()).find(needle) != std::string::npos) {
+                        by_ingredient.push_back(row);
+                        break;
+                    }
+                }
+            }
+            const ListedNames::Matches matches = names.rows_matching(text);
+            QCOMPARE(matches.by_name, qsizetype(by_name.size()));
+            by_name.insert(by_name.end(), by_ingredient.begin(), by_ingredient.end());
+            QCOMPARE(matches.rows, by_name);
+        }
+    }
 }

@@ -72,6 +72,9 @@ void StoreTest::accepts()
     const std::optional<RecipeMap> store = parse_recipe_map("{\"x\": " + text + "}");
     QVERIFY(store);
     QCOMPARE(*store->find(u"x"_s), *value);
+    const std::optional<RecipeMap> names_first = read_names_first("{\"x\": " + text + "}");
+    QVERIFY(names_first);
+    QCOMPARE(*names_first, *store);
 }
 
 void StoreTest::rejects_data()
@@ -131,6 +134,7 @@ void StoreTest::rejects()
     QFETCH(QByteArray, text);
     QVERIFY(!parse_json(text));
     QVERIFY(!parse_recipe_map("{\"x\": " + text + "}"));
+    QVERIFY(!read_names_first("{\"x\": " + text + "}"));
 }
 
 void StoreTest::keeps_integer_digits_and_nearest_double()
@@ -172,6 +176,8 @@ void StoreTest::nesting()
     QCOMPARE(bool(value), readable);
     if (value) // a value at the limit writes back as it was read
         QCOMPARE(compact_json_text(*value).toLatin1(), text);
-    if (text.startsWith('{'))
+    if (text.startsWith('{')) {
         QCOMPARE(bool(parse_recipe_map(text)), readable);
+        QCOMPARE(bool(read_names_first(text)), readable);
+    }
 }

@@ -2,12 +2,18 @@
 
 #include "json_reader.h"
 #include "json_value.h"
+#include "recipe_map.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
+
+// A store's bytes read names first and then checked, as the window reads its store at start-up.
+std::optional<recipe::RecipeMap> read_names_first(const QByteArray &bytes);
 
 // The body of the process the kill test starts and kills; see main().
 int run_save_loop(const QString &folder);
@@ -46,8 +52,14 @@ private Q_SLOTS:
     void listed_names_edit_in_place_data();
     void listed_names_edit_in_place();
     void listed_names_follow_random_changes();
-    void rows_containing_data();
-    void rows_containing();
+    void search_finds_data();
+    void search_finds();
+    void search_follows_changes();
+
+    void names_first_agrees_with_full_read();
+    void container_end_across_block_edges();
+    void recipes_read_names_first_are_checked_when_needed_data();
+    void recipes_read_names_first_are_checked_when_needed();
 
     void missing_file_loads_empty();
     void saves_readable_file_byte_for_byte();

@@ -49,6 +49,8 @@ class RecipeSearchTest : public QObject {
 private Q_SLOTS:
     void the_field_sits_above_the_list();
     void typing_narrows_the_list_and_loads_nothing();
+    void finds_without_accents_and_by_ingredient_data();
+    void finds_without_accents_and_by_ingredient();
     void a_hidden_selection_comes_back_unless_another_was_picked_data();
     void a_hidden_selection_comes_back_unless_another_was_picked();
     void keys_in_the_field_data();
@@ -99,6 +101,73 @@ void RecipeSearchTest::typing_narrows_the_list_and_loads_nothing()
     QVERIFY(window.take_boxes().isEmpty());
 }
 
+namespace {
+
+QByteArray with_ingredients(const QStringList &names)
+{
+    QByteArray ingredients;
+    for (const QString &name : names) {
+        if (!ingredients.isEmpty())
+            ingredients += ", ";
+        ingredients += R"({"name": ")" + name.toUtf8() + R"(", "amount": 1.0, "unit": ""})";
+    }
+    return R"({"servings": 2, "ingredients": [)" + ingredients + "]}";
+}
+
+} // namespace
+
+void RecipeSearchTest::finds_without_accents_and_by_ingredient_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("accents are ignored") << QStringLiteral("creme")
+                                         << QStringList{QStringLiteral("Cr\u00e8me Br\u00fbl\u00e9e")};
+    QTest::newRow("a letter with a horn and a hook")
+        << QStringLiteral("PHO") << QStringList{QStringLiteral("Ph\u1edf b\u00f2")};
+    QTest::newRow("name matches first, then ingredient matches")
+        << QStringLiteral("leek") << QStringList{QStringLiteral("Leek soup"), QStringLiteral("Vichyssoise")};
+    QTest::newRow("each group in list order")
+        << QStringLiteral("CREAM")
+        << QStringList{QStringLiteral("Cream tea"), QStringLiteral("Cr\u00e8me Br\u00fbl\u00e9e"),
+                       QStringLiteral("Vichyssoise")};
+}
+
+void RecipeSearchTest::finds_without_accents_and_by_ingredient()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, shown);
+    WindowUnderTest window;
+    window.write_store(store_with({
+        {QStringLiteral("Vichyssoise"),
+         with_ingredients({QStringLiteral("leeks"), QStringLiteral("potatoes"), QStringLiteral("cream")})},
+        {QStringLiteral("Cr\u00e8me Br\u00fbl\u00e9e"),
+         with_ingredients({QStringLiteral("cream"), QStringLiteral("sugar")})},
+        {QStringLiteral("Ph\u1edf b\u00f2"),
+         with_ingredients({QStringLiteral("rice noodles"), QStringLiteral("beef")})},
+        {QStringLiteral("Leek soup"), with_ingredients({QStringLiteral("leeks"), QStringLiteral("water")})},
+        {QStringLiteral("Cream tea"), with_ingredients({QStringLiteral("scones"), QStringLiteral("clotted cream")})},
+    }));
+    window.start();
+    mark_editor(window);
+    QSignalSpy picked(window.list(), &RecipeList::picked);
+
+    // The names are searched at once, the ingredients once they have been read.
+    WindowUnderTest::type_into(window.search(), typed);
+    QTRY_COMPARE(window.list_names(), shown);
+    QCOMPARE(picked.count(), 0);
+    expect_editor_untouched(window);
+
+    // The keys move through the names as shown, matches by ingredient after those by name. The
+    // first load asks about the marked editor's edits, which go.
+    window.dialogs.set_next_choice(Choice::discard);
+    for (int move = 0; move < shown.size(); ++move)
+        QTest::keyClick(window.search(), Qt::Key_Down);
+    QVERIFY(window.dialogs.all_answers_used());
+    QCOMPARE(picked.count(), shown.size());
+    QCOMPARE(window.selected_name(), shown.last());
+    QCOMPARE(window.recipe_name()->text(), shown.last());
+}
+
 enum class Meanwhile { Nothing, PickAnother, ClearSelection };
 
 void RecipeSearchTest::a_hidden_selection_comes_back_unless_another_was_picked_data()
@@ -147,12 +216,13 @@ void RecipeSearchTest::keys_in_the_field_data()
     QTest::addColumn<QString>("loaded"); // empty: nothing loaded
     QTest::addColumn<int>("picks");
 
-    // Typing "a" shows Apple Pie, banana bread and Tomato Soup; "soup" shows Soupe à l'oignon and Tomato Soup.
+    // Typing "a" shows every name (à reads as a); "p" shows Apple Pie, Soupe à l'oignon and Tomato
+    // Soup; "soup" shows Soupe à l'oignon and Tomato Soup.
     const QList<int> down{Qt::Key_Down}, up{Qt::Key_Up}, enter{Qt::Key_Return};
     QTest::newRow("Down with nothing selected picks the first match")
         << QString() << QStringLiteral("a") << down << QStringLiteral("Apple Pie") << 1;
     QTest::newRow("Down moves on past what the filter hides")
-        << QStringLiteral("banana bread") << QStringLiteral("a") << down << QStringLiteral("Tomato Soup") << 1;
+        << QStringLiteral("Apple Pie") << QStringLiteral("p") << down << QStringLiteral("Soupe \u00e0 l'oignon") << 1;
     QTest::newRow("Down twice: one load per move")
         << QString() << QStringLiteral("a") << QList<int>{Qt::Key_Down, Qt::Key_Down} << QStringLiteral("banana bread")
         << 2;
