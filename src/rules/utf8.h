@@ -63,10 +63,11 @@ inline Sequence decode_multibyte(const char *p, const char *end) noexcept
 // runs are checked sixteen bytes at a time.
 std::optional<qsizetype> first_invalid_byte(QByteArrayView bytes) noexcept;
 
-// Appends the code point (at most U+10FFFF) in one to four bytes. A surrogate code point is
-// encoded like any other, as WTF-8 does, so that bytes compare as the code points do; callers that
-// must write well-formed UTF-8 pass none.
-inline void append(std::string &out, char32_t code_point)
+// Appends the code point (at most U+10FFFF) in one to four bytes to a byte string (std::string,
+// QByteArray). A surrogate code point is encoded like any other, as WTF-8 does, so that bytes
+// compare as the code points do; callers that must write well-formed UTF-8 pass none.
+template<class Bytes>
+void append(Bytes &out, char32_t code_point)
 {
     const char32_t c = code_point;
     if (c < 0x80) {

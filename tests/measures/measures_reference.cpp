@@ -2,6 +2,8 @@
 
 #include "reference_arithmetic.h"
 
+#include <mpfr.h>
+
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -241,6 +243,17 @@ std::string measured_text(const mpq_class &amount, const std::string &unit, cons
     if (fraction_text(amount) == "0" && fraction_text(in_smallest) != "0")
         return fraction_text(in_smallest) + " " + smallest;
     return as_written;
+}
+
+mpq_class pi_reference()
+{
+    mpfr_t pi;
+    mpfr_init2(pi, 2000);
+    mpfr_const_pi(pi, MPFR_RNDN);
+    mpq_class value;
+    mpfr_get_q(value.get_mpq_t(), pi);
+    mpfr_clear(pi);
+    return value;
 }
 
 } // namespace measures_reference

@@ -39,6 +39,9 @@ std::optional<std::string> metric_text(const mpq_class &amount, const std::strin
 // The nearest half, halfway going to the whole number, at least 1/2.
 std::string nearest_half_text(const mpq_class &amount);
 
+// π to 2000 bits, far beyond what any comparison of a pan's area needs.
+mpq_class pi_reference();
+
 // The expected text for an amount (> 0) in a unit under "kitchen", "metric" or "us"; when nothing
 // is within 10%, the amount as written, or in the smallest measure when that would read 0.
 std::string measured_text(const mpq_class &amount, const std::string &unit, const std::string &measures);

@@ -8,8 +8,6 @@
 
 #include <QTest>
 
-#include <mpfr.h>
-
 using namespace recipe;
 using measures_reference::cup_ml;
 using measures_reference::fraction;
@@ -37,18 +35,6 @@ Ingredient ingredient(const QString &name, double amount, const QString &unit)
 PanSize pan(PanShape shape, const QString &size, LengthUnit unit, const QString &width = QString())
 {
     return {shape, size, width, unit};
-}
-
-// π to 2000 bits, far beyond what any comparison here needs.
-mpq_class pi_reference()
-{
-    mpfr_t pi;
-    mpfr_init2(pi, 2000);
-    mpfr_const_pi(pi, MPFR_RNDN);
-    mpq_class value;
-    mpfr_get_q(value.get_mpq_t(), pi);
-    mpfr_clear(pi);
-    return value;
 }
 
 } // namespace
@@ -257,7 +243,7 @@ void MeasuresTest::pan_size_failures()
 
 void MeasuresTest::pi_bounds_hold_the_factor()
 {
-    const mpq_class pi = pi_reference();
+    const mpq_class pi = measures_reference::pi_reference();
     for (const int power : {1, -1}) {
         const ScaleFactor factor{fraction(81, 256), power, QString()};
         const mpq_class exact = power > 0 ? mpq_class(factor.rational * pi) : mpq_class(factor.rational / pi);

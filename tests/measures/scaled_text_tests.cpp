@@ -10,7 +10,6 @@
 #include <QTest>
 
 #include <cmath>
-#include <mpfr.h>
 
 using namespace recipe;
 using measures_reference::fraction;
@@ -72,17 +71,6 @@ QString outcome(const std::function<ScaledOutput(const std::function<void(const 
     } catch (const InputError &error) {
         return u"failed: "_qs + error.message();
     }
-}
-
-mpq_class pi_reference()
-{
-    mpfr_t pi;
-    mpfr_init2(pi, 2000);
-    mpfr_const_pi(pi, MPFR_RNDN);
-    mpq_class value;
-    mpfr_get_q(value.get_mpq_t(), pi);
-    mpfr_clear(pi);
-    return value;
 }
 
 } // namespace
@@ -258,7 +246,7 @@ void MeasuresTest::scaled_text_with_a_round_and_a_square_pan()
     // The factor is 4/π. Look for egg counts whose scaled amount lies so close to a halfway point
     // (k + 1/4 or k + 3/4, where the nearest half changes) that the factor's first bounds fall on
     // either side of it; the text must still be the one the exact factor gives.
-    const mpq_class pi = pi_reference();
+    const mpq_class pi = measures_reference::pi_reference();
     const FactorBounds first = factor_bounds({4, -1, QString()}, 64);
     int straddling = 0;
     for (int k = 1; k < 4000 && straddling < 3; ++k) {

@@ -2,6 +2,8 @@
 // file when another writer changes it, and two collections on one file keeping every recipe.
 #include "store_test.h"
 
+#include "test_files.h"
+
 #include "list_order.h"
 #include "open_collection.h"
 #include "recipe_change.h"
@@ -33,15 +35,6 @@ QByteArray store_of(const QStringList &names)
     for (qsizetype i = 0; i < names.size(); ++i)
         recipes.assign(names[i], recipe_with(int(i) + 1));
     return serialise_recipe_map(recipes);
-}
-
-// As a sync tool puts a newer copy in place: a new file renamed over the old one.
-void replace_file(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-    QVERIFY(file.commit());
 }
 
 QStringList names_on_disk(const QString &path)

@@ -2,6 +2,8 @@
 // its own command's change to the file as it is now, under a lock file.
 #include "store_test.h"
 
+#include "test_files.h"
+
 #include "open_collection.h"
 #include "recipe_change.h"
 #include "recipe_store.h"
@@ -70,28 +72,6 @@ RecipeMap map_of(const QString &description)
             apply_change(recipes, change_from(u"put "_s + part));
     }
     return recipes;
-}
-
-void write_file(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// As a sync tool puts a newer copy in place: a new file renamed over the old one.
-void replace_file(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-    QVERIFY(file.commit());
-}
-
-QByteArray read_file(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 QString file_described(const QString &path)

@@ -1,5 +1,7 @@
 #include "store_test.h"
 
+#include "test_files.h"
+
 #include "folder_permissions.h"
 #include "generated_store.h"
 #include "recipe_store.h"
@@ -18,19 +20,6 @@
 using namespace recipe;
 
 namespace {
-
-void write_file(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray read_file(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 QStringList files_in(const QTemporaryDir &dir)
 {

@@ -2,6 +2,8 @@
 // cannot be taken, and the temporary files of saves killed before their rename.
 #include "store_test.h"
 
+#include "test_files.h"
+
 #include "recipe_change.h"
 #include "recipe_store.h"
 #include "store_error.h"
@@ -26,19 +28,6 @@ using namespace recipe;
 using namespace std::chrono_literals;
 
 namespace {
-
-void write_file(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray read_file(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 QStringList names_in(const QString &folder)
 {
