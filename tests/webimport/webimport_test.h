@@ -20,6 +20,8 @@ private Q_SLOTS:
     void skipped_lines_note_data();
     void skipped_lines_note();
     void page_file();
+    void directions_notes_and_source_data();
+    void directions_notes_and_source();
 
     void spelt_out_fractions_data();
     void spelt_out_fractions();
@@ -33,6 +35,8 @@ private Q_SLOTS:
     void broken_utf8();
     void json_nested_hundred_thousand_levels();
     void thousands_of_ingredients();
+    void many_steps_data();
+    void many_steps();
 
     void decoding_data();
     void decoding();
