@@ -1,5 +1,6 @@
 #include "json_ld.h"
 
+#include "instruction_steps.h"
 #include "page_text.h"
 #include "utf8.h"
 
@@ -125,6 +126,8 @@ RecipeData read_recipe_node(const QJsonObject &node, TextReading &reading)
     recipe.ingredient_lines = texts_of(node, u"recipeIngredient", reading);
     if (recipe.ingredient_lines.isEmpty())
         recipe.ingredient_lines = texts_of(node, u"ingredients", reading);
+    recipe.directions = instruction_steps(node.value(u"recipeInstructions"), reading.markup, reading.cancel);
+    recipe.description = texts_of(node, u"description", reading).value(0);
     return recipe;
 }
 

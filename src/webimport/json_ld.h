@@ -24,7 +24,8 @@ QByteArray repaired_json(QByteArrayView block, const Cancellation &cancel = {});
 // list). '@type' may be a text or an array of texts, each 'Recipe' with or without a vocabulary
 // prefix ('schema:Recipe', 'https://schema.org/Recipe'). A block that does not read as JSON even
 // after repair gives nothing; so does JSON nested deeper than the reader allows. Texts are read with
-// text_from_markup through markup.
+// text_from_markup through markup; the description is the first text of 'description', the
+// directions the steps of 'recipeInstructions' (see instruction_steps).
 std::vector<RecipeData> json_ld_recipes(QByteArrayView block, MarkupTextReader &markup,
                                         const Cancellation &cancel = {});
 

@@ -11,8 +11,20 @@ namespace {
 constexpr qsizetype MAX_NAME = 100;
 constexpr qsizetype CANCEL_STRIDE = qsizetype{1} << 16;
 
-constexpr std::array<std::string_view, 6> READ_ATTRIBUTES{"type",     "itemscope", "itemtype",
-                                                          "itemprop", "content",   "value"};
+// The attributes the reader looks at, each on every tag or only on the one named.
+struct ReadAttribute {
+    std::string_view name;
+    std::string_view tag; // empty: on every tag
+};
+constexpr std::array<ReadAttribute, 9> READ_ATTRIBUTES{{{"type", {}},
+                                                        {"itemscope", {}},
+                                                        {"itemtype", {}},
+                                                        {"itemprop", {}},
+                                                        {"content", {}},
+                                                        {"value", {}},
+                                                        {"rel", "link"},
+                                                        {"href", "link"},
+                                                        {"property", "meta"}}};
 
 bool is_blank(char c)
 {
@@ -124,10 +136,10 @@ private:
         } else if (next == '!' && html_.sliced(open).startsWith("<!--")) {
             const qsizetype close = html_.indexOf("-->", open + 4);
             i_ = close < 0 ? html_.size() : close + 3;
-        } else if (next == '!' && html_.size() - open >= 9 &&
-                   html_.sliced(open + 2, 7).toByteArray().toUpper() == "DOCTYPE") {
-            skip_past('>');
-        } else if (next == '?') {
+        } else if (next == '?' ||
+                   (next == '!' && html_.size() - open >= 9 &&
+                    html_.sliced(open + 2, 7).toByteArray().toUpper() == "DOCTYPE")) {
+            // A processing instruction or a document type declaration, up to its '>'.
             skip_past('>');
         } else {
             // A '<' that starts nothing is text. It is always escaped: kept as it stands, it could
@@ -164,7 +176,7 @@ private:
         skip_blanks();
         while (i_ < html_.size() && html_[i_] != '>' && !(html_[i_] == '/' && at(i_ + 1) == '>')) {
             check_cancel();
-            attribute(written);
+            attribute(tag, written);
             skip_blanks();
         }
         if (at(i_) == '/') {
@@ -179,7 +191,7 @@ private:
             raw_ = tag.toByteArray().toLower();
     }
 
-    void attribute(std::array<bool, READ_ATTRIBUTES.size()> &written)
+    void attribute(QByteArrayView tag, std::array<bool, READ_ATTRIBUTES.size()> &written)
     {
         const QByteArrayView attribute = name();
         if (attribute.isEmpty()) {
@@ -211,11 +223,12 @@ private:
             }
         }
         for (std::size_t k = 0; k < READ_ATTRIBUTES.size(); ++k) {
-            if (written[k] || !same_name(attribute, READ_ATTRIBUTES[k]))
+            const ReadAttribute &read = READ_ATTRIBUTES[k];
+            if (written[k] || !same_name(attribute, read.name) || (!read.tag.empty() && !same_name(tag, read.tag)))
                 continue;
             written[k] = true;
             out_ += ' ';
-            out_ += READ_ATTRIBUTES[k];
+            out_ += read.name;
             if (has_value) {
                 out_ += "=\"";
                 for (const char c : value) {

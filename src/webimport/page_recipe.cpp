@@ -94,6 +94,7 @@ ImportedRecipe read_page_recipe(QByteArrayView html, const QString &fallback_nam
         imported_recipe(std::move(name), servings, std::move(ingredients), std::move(skipped_lines));
     imported.recipe.directions = data->directions;
     imported.recipe.notes = data->description;
+    imported.recipe.source = page.link;
     return imported;
 }
 

@@ -33,7 +33,12 @@ namespace recipe {
 //   it cannot take is skipped and listed in skipped_lines, with its fractions spelt out.
 // - servings: the first number in the recipe's yields (the first yield that has one), read as a
 //   servings number (floating kind); without one, estimated from volume as for a text recipe.
-// - directions: the recipe's instructions as steps; notes: its description.
+// - directions: the recipe's instructions as steps without their numbers (see instruction_steps
+//   for JSON-LD, read_page_content for microdata); notes: its description as one line of plain
+//   text; both empty when the recipe has none.
+// - source: the address the page gives for itself, its canonical link else its og:url, only when
+//   absolute http or https (see read_page_content); empty otherwise. A caller that downloaded the
+//   page knows its address and may put that in its place.
 //
 // Raises InputError when the page is larger than MAX_PAGE_BYTES, carries no Recipe, lists no
 // ingredient the reader can take, or (from the estimate) gives no servings and no volume; raises

@@ -11,8 +11,8 @@ struct RecipeData {
     QString name; // may be empty
     QStringList yields; // every recipeYield value, in order
     QStringList ingredient_lines; // recipeIngredient (or the older ingredients), in order, none empty
-    QStringList directions; // recipeInstructions as steps (instructions.h)
-    QString description; // may be empty
+    QStringList directions; // recipeInstructions as steps, in order, none empty
+    QString description; // the first one, may be empty
 };
 
 } // namespace recipe

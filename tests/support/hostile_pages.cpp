@@ -91,6 +91,27 @@ QByteArray unclosed_quotes(qsizetype size)
     return page + ">";
 }
 
+QByteArray listed_steps(qsizetype size)
+{
+    return filled(R"(<div itemscope itemtype="https://schema.org/Recipe"><span itemprop="name">Steps</span>)"
+                  R"(<span itemprop="recipeIngredient">1 cup rice</span><ol itemprop="recipeInstructions">)",
+                  "<li>Stir &amp; wait.</li>", "</ol></div>", size);
+}
+
+QByteArray step_breaks_in_json(qsizetype size)
+{
+    return filled(R"(<script type="application/ld+json">{"@type":"Recipe","name":"Steps","recipeYield":"2",)"
+                  R"("recipeIngredient":["1 cup rice"],"recipeInstructions":")",
+                  "Stir &amp; wait.<br>", R"("}</script>)", size);
+}
+
+QByteArray nested_recipe_steps(qsizetype size)
+{
+    const QByteArray open =
+        R"(<div itemscope itemtype="https://schema.org/Recipe"><div itemprop="recipeInstructions">)";
+    return filled(rice() + open.repeated(100), "<li>Stir.</li>", QByteArray("</div>").repeated(200), size);
+}
+
 } // namespace
 
 const std::vector<HostilePage> &hostile_pages()
@@ -107,6 +128,9 @@ const std::vector<HostilePage> &hostile_pages()
         {QStringLiteral("nested_divs"), nested_divs},
         {QStringLiteral("less_than_signs"), less_than_signs},
         {QStringLiteral("unclosed_quotes"), unclosed_quotes},
+        {QStringLiteral("listed_steps"), listed_steps},
+        {QStringLiteral("step_breaks_in_json"), step_breaks_in_json},
+        {QStringLiteral("nested_recipe_steps"), nested_recipe_steps},
     };
     return pages;
 }

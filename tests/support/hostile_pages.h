@@ -26,7 +26,11 @@ struct HostilePage {
 // - empty_json_objects: a JSON-LD array of '{}' (an object each in the JSON reader);
 // - nested_divs: '<div>' without end;
 // - less_than_signs: '<_' repeated (markup that is text);
-// - unclosed_quotes: tags with an unclosed quote, then a tag of many attributes.
+// - unclosed_quotes: tags with an unclosed quote, then a tag of many attributes;
+// - listed_steps: a microdata recipeInstructions list of as many short items as fit;
+// - step_breaks_in_json: one JSON-LD recipeInstructions text of short steps parted by '<br>';
+// - nested_recipe_steps: 100 microdata recipes nested in each other's recipeInstructions around
+//   list items (each would read all of them as its steps).
 const std::vector<HostilePage> &hostile_pages();
 
 // The recipe the pages carry before their hostile part.

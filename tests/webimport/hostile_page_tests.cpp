@@ -97,3 +97,34 @@ void WebImportTest::thousands_of_ingredients()
              u"Not imported (no amount): pinch 0; pinch 1; pinch 2; pinch 3; pinch 4; pinch 5; pinch 6; pinch 7; "
              "pinch 8; pinch 9; and 4990 more"_s);
 }
+
+namespace {
+
+constexpr int MANY_STEPS = 100'000;
+
+} // namespace
+
+void WebImportTest::many_steps_data()
+{
+    QTest::addColumn<QByteArray>("page");
+
+    const QByteArray start = R"(<script type="application/ld+json">{"@type":"Recipe","recipeYield":1,)"
+                             R"("recipeIngredient":["1 cup rice"],"recipeInstructions":")";
+    QTest::newRow("one JSON-LD text") << start + QByteArray("Stir &amp; wait.<br>").repeated(MANY_STEPS) +
+            "\"}</script>";
+    const QByteArray microdata = R"(<div itemscope itemtype="http://schema.org/Recipe"><p itemprop="recipeIngredient">)"
+                                 R"(1 cup rice</p><div itemprop="recipeInstructions">)";
+    QTest::newRow("microdata list items")
+        << microdata + "<ol>" + QByteArray("<li>Stir &amp; wait.</li>").repeated(MANY_STEPS) + "</ol></div></div>";
+    QTest::newRow("microdata paragraphs")
+        << microdata + QByteArray("<p>Stir &amp; wait.</p>").repeated(MANY_STEPS) + "</div></div>";
+}
+
+void WebImportTest::many_steps()
+{
+    // Each text is cut into steps in one pass over its markup.
+    QFETCH(QByteArray, page);
+    const ImportedRecipe recipe = read_page_recipe(page, u"Fallback"_s);
+    QCOMPARE(recipe.recipe.directions.size(), MANY_STEPS);
+    QCOMPARE(recipe.recipe.directions.constLast(), u"Stir & wait."_s);
+}

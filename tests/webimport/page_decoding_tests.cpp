@@ -120,6 +120,9 @@ void WebImportTest::tidy_markup_data()
     QByteArray many = "<p";
     for (int i = 0; i < 10'000; ++i)
         many += " a" + QByteArray::number(i);
+    QTest::newRow("rel and href only on link, property only on meta")
+        << QByteArray("<a rel=x href=y property=z><LINK Rel=canonical HREF='u' property=z><meta property=og:url>")
+        << QByteArray("<a><link rel=\"canonical\" href=\"u\"><meta property=\"og:url\">");
     QTest::newRow("ten thousand attributes") << many + " content=1>" << QByteArray("<p content=\"1\">");
     QTest::newRow("attributes without blanks between")
         << QByteArray("<meta value=\"1\"content='say \"hi\"'type=a/>")

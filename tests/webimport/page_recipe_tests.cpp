@@ -264,3 +264,105 @@ void WebImportTest::page_file()
     QVERIFY_THROWS_EXCEPTION(InputError, read_page_file(path));
     QVERIFY_THROWS_EXCEPTION(InputError, read_page_file(directory.filePath(u"missing.html"_s)));
 }
+
+void WebImportTest::directions_notes_and_source_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QStringList>("directions");
+    QTest::addColumn<QString>("notes");
+    QTest::addColumn<QString>("source");
+
+    // Sections name their first step; the canonical link wins over og:url.
+    QTest::newRow("sections of steps, description, canonical link")
+        << read_fixture(u"json-ld-steps.html"_s)
+        << QStringList{u"For the sauce: Brown the beef in a large pan."_s,
+                       u"Stir in the tomato sauce and simmer for 20 minutes."_s,
+                       u"To assemble: Layer sheets, sauce and ricotta in a dish."_s,
+                       u"Bake at 375\u00b0F for 45 minutes."_s, u"Rest 10 minutes before cutting."_s}
+        << u"A family lasagne & a good make-ahead dish."_s << u"https://sunday.example/recipes/lasagne"_s;
+
+    const auto recipe = [](const QString &members) {
+        return page_with_json_ld(u"{\"@type\":\"Recipe\",\"recipeIngredient\":[\"1 cup rice\"],%1}"_s.arg(members));
+    };
+    const QStringList two{u"Rinse the rice."_s, u"Boil it."_s};
+    QTest::newRow("one text, numbered lines")
+        << recipe(u"\"recipeInstructions\":\"1. Rinse the rice.\\n2. Boil it.\""_s) << two << QString() << QString();
+    QTest::newRow("one text, paragraphs and breaks")
+        << recipe(u"\"recipeInstructions\":\"<p>Rinse the rice.</p><p>Boil <b>it</b>.</p>\""_s) << two << QString()
+        << QString();
+    QTest::newRow("one text, a list") << recipe(
+                                             u"\"recipeInstructions\":\"<ol><li>Rinse the rice.<li>Boil it.</ol>\""_s)
+                                      << two << QString() << QString();
+    QTest::newRow("one text, entities and a line break as an entity")
+        << recipe(u"\"recipeInstructions\":\"Rinse &amp; drain.<BR/>Step 2: Boil it.&#10;Serve.\""_s)
+        << QStringList{u"Rinse & drain."_s, u"Boil it."_s, u"Serve."_s} << QString() << QString();
+    QTest::newRow("texts") << recipe(u"\"recipeInstructions\":[\"Rinse the rice.\",\" \",\"Boil it.\"]"_s) << two
+                           << QString() << QString();
+    QTest::newRow("steps with a name only, text before name")
+        << recipe(u"\"recipeInstructions\":[{\"@type\":\"HowToStep\",\"name\":\"Rinse the rice.\"},"
+                  "{\"@type\":\"HowToStep\",\"name\":\"Boil\",\"text\":\"Boil it.\"}]"_s)
+        << two << QString() << QString();
+    QTest::newRow("an item list of steps")
+        << recipe(u"\"recipeInstructions\":{\"@type\":\"ItemList\",\"itemListElement\":[{\"@type\":\"ListItem\","
+                  "\"text\":\"Rinse the rice.\"},\"Boil it.\"]}"_s)
+        << two << QString() << QString();
+    QTest::newRow("no instructions, description as notes")
+        << recipe(u"\"description\":\"  Plain\\n rice. \""_s) << QStringList{} << u"Plain rice."_s << QString();
+    QTest::newRow("og:url when there is no canonical link")
+        << recipe(u"\"name\":\"R\""_s)
+               .replace("</head>",
+                        "<link rel=\"canonical\" href=\"/rice\"><meta property=\"og:url\" "
+                        "content=\"http://a.example/r\"></head>")
+        << QStringList{} << QString() << u"http://a.example/r"_s;
+    QTest::newRow("canonical among other relations")
+        << recipe(u"\"name\":\"R\""_s)
+               .replace("</head>", "<LINK REL=\"alternate Canonical\" HREF=\" https://a.example/r \"></head>")
+        << QStringList{} << QString() << u"https://a.example/r"_s;
+    QTest::newRow("no absolute web link, and one in a template")
+        << recipe(u"\"name\":\"R\""_s)
+               .replace("</head>",
+                        "<template><link rel=canonical href=https://a.example/t></template>"
+                        "<link rel=canonical href=\"ftp://a.example/r\"><meta property=og:url content=r.html></head>")
+        << QStringList{} << QString() << QString();
+
+    const auto microdata = [](const QByteArray &inside) {
+        return "<html><body><div itemscope itemtype=\"http://schema.org/Recipe\">"
+               "<span itemprop=\"recipeIngredient\">1 cup rice</span>" +
+            inside + "</div></body></html>";
+    };
+    QTest::newRow("microdata: a list of steps and a description")
+        << microdata("<p itemprop=\"description\">Plain rice.</p><ol itemprop=\"recipeInstructions\">"
+                     "<li>Rinse the rice.</li><li>Boil it.</li></ol>")
+        << two << u"Plain rice."_s << QString();
+    QTest::newRow("microdata: steps as items of their own")
+        << microdata("<ol><li itemprop=\"recipeInstructions\" itemscope itemtype=\"http://schema.org/HowToStep\">"
+                     "<span itemprop=\"name\">Rinse</span><span itemprop=\"text\">Rinse the rice.</span></li>"
+                     "<li itemprop=\"recipeInstructions\">2. Boil it.</li></ol>")
+        << two << QString() << QString();
+    // Only the outer list's items are steps; text beside them is no step.
+    QTest::newRow("microdata: nested lists and a heading")
+        << microdata("<div itemprop=\"recipeInstructions\"><h3>Method</h3><ol><li>Rinse <b>the</b>\n rice.</li>"
+                     "<li>Boil it:<ul><li>stir</li><li>cover</li></ul></li></ol></div>")
+        << QStringList{u"Rinse the rice."_s, u"Boil it: stir cover"_s} << QString() << QString();
+    QTest::newRow("microdata: paragraphs without list items, line breaks in the markup")
+        << microdata("<div itemprop=\"recipeInstructions\"><p>1. Rinse\nthe rice.</p>Boil<br>it.</div>")
+        << QStringList{u"Rinse the rice."_s, u"Boil"_s, u"it."_s} << QString() << QString();
+    QTest::newRow("microdata: steps marked again inside the instructions")
+        << microdata("<ol itemprop=\"recipeInstructions\"><li itemprop=\"recipeInstructions\">Rinse the rice.</li>"
+                     "<li itemprop=\"recipeInstructions\" itemscope><span>Boil it.</span></li></ol>")
+        << two << QString() << QString();
+    QTest::newRow("microdata: values in attributes, the first description that is not empty, a link")
+        << microdata("<meta itemprop=\"description\" content=\" \"><p itemprop=\"description\">Plain <i>rice</i>.</p>"
+                     "<p itemprop=\"description\">Other</p><meta itemprop=\"recipeInstructions\" "
+                     "content=\"Rinse the rice.\nBoil it.\"><link rel=\"canonical\" href=\"https://b.example/rice\">")
+        << two << u"Plain rice."_s << u"https://b.example/rice"_s;
+}
+
+void WebImportTest::directions_notes_and_source()
+{
+    QFETCH(QByteArray, page);
+    const ImportedRecipe imported = read_page_recipe(page, u"Fallback"_s);
+    QTEST(imported.recipe.directions, "directions");
+    QTEST(imported.recipe.notes, "notes");
+    QTEST(imported.recipe.source, "source");
+}

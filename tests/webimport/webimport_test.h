@@ -20,6 +20,8 @@ private Q_SLOTS:
     void skipped_lines_note_data();
     void skipped_lines_note();
     void page_file();
+    void directions_notes_and_source_data();
+    void directions_notes_and_source();
 
     void text_from_markup_data();
     void text_from_markup();
@@ -31,6 +33,8 @@ private Q_SLOTS:
     void broken_utf8();
     void json_nested_hundred_thousand_levels();
     void thousands_of_ingredients();
+    void many_steps_data();
+    void many_steps();
 
     void decoding_data();
     void decoding();
