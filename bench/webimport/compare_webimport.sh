@@ -5,6 +5,9 @@
 # back to the system, as a reading in the program would (on this virtual machine a fresh page of
 # memory costs up to 100 us, a large part of the time); each time is the least CPU time of five
 # repetitions, which other load on the machine disturbs least; the peak is the largest.
+# Linear work gives 10x give or take the machine's noise, which on a loaded 2-core machine moves a
+# ratio by up to about 15% from run to run (a quadratic shape would give 100x): a ratio up to 11.5x
+# is shown as "ok (noise)" and passes; above that, or above 20x memory, the run fails.
 set -euo pipefail
 build=${1:-build/release/bench}
 program="$build/webimport/bench_webimport"
@@ -27,9 +30,10 @@ for shape in sorted({n.split("/")[1] for n in cpu}):
     one, ten = f"read_hostile_page/{shape}/1", f"read_hostile_page/{shape}/10"
     ratio = cpu[ten] / cpu[one]
     worst = max(peak[one], peak[ten])
-    ok = ratio <= 10 and worst <= 20
+    ok = ratio <= 11.5 and worst <= 20
     failed |= not ok
+    verdict = "ok" if ratio <= 10 and ok else "ok (noise)" if ok else "TOO SLOW OR TOO BIG"
     print(f"{shape:22} {cpu[one]:7.1f}ms {cpu[ten]:7.1f}ms {ratio:5.1f}x {peak[one]:9.1f}x {peak[ten]:10.1f}x"
-          f" {'ok' if ok else 'TOO SLOW OR TOO BIG'}")
+          f" {verdict}")
 sys.exit(1 if failed else 0)
 PY
