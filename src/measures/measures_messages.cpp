@@ -53,7 +53,7 @@ QString length_unit_name(LengthUnit unit)
     case LengthUnit::cm:
         return QCoreApplication::translate("Measures", "cm");
     case LengthUnit::inch:
-        return QCoreApplication::translate("Measures", "inches");
+        return QCoreApplication::translate("Measures", "in", "inches, in the pan's unit box");
     }
     return {};
 }

@@ -19,7 +19,7 @@ QString scale_by_name(ScaleBy by);
 QString measures_name(Measures measures);
 // "Round", "Square", "Rectangle".
 QString pan_shape_name(PanShape shape);
-// "cm", "inches".
+// "cm", "in": short, so that two pans fit on one line of the window.
 QString length_unit_name(LengthUnit unit);
 // The label of an input, as listed in scale_choices.h ("Factor", "Amount on hand", "Your pan size").
 QString scale_input_label(ScaleInput input);

@@ -9,6 +9,7 @@
 #include "open_collection.h"
 #include "recipe_list.h"
 #include "recipe_search_field.h"
+#include "scale_inputs.h"
 #include "splitter_memory.h"
 #include "steps_edit.h"
 #include "user_dialogs.h"
@@ -209,7 +210,8 @@ void RecipeScalerApp::build_ui()
     details_grid->addLayout(padded(recipe_name_var, {0, 0, 10, 8}), 1, 0, 1, 2);
     details_grid->addWidget(label_for(original_servings_var, tr("Original Servings")), 0, 2, Qt::AlignLeft);
     details_grid->addLayout(padded(original_servings_var, {0, 0, 10, 8}), 1, 2);
-    details_grid->addWidget(label_for(people_eating_var, tr("People Eating")), 0, 3, Qt::AlignLeft);
+    QLabel *people_eating_label = label_for(people_eating_var, tr("People Eating"));
+    details_grid->addWidget(people_eating_label, 0, 3, Qt::AlignLeft);
     details_grid->addLayout(padded(people_eating_var, {0, 0, 0, 8}), 1, 3);
 
     auto *actions = new QGridLayout;
@@ -226,10 +228,14 @@ void RecipeScalerApp::build_ui()
         const auto &[text, command] = action_buttons[column];
         actions->addLayout(padded(command_button(text, command), {left_pad, 0, right_pad, 0}), 0, column);
     }
-    details_grid->addLayout(actions, 2, 0, 1, 4);
+    details_grid->addLayout(actions, 3, 0, 1, 6);
 
     tree = new QTreeWidget;
     tree->setObjectName(QStringLiteral("tree"));
+    // "Scale by" beside the servings fields, "Measures" beside it, and the line of the other ways'
+    // inputs under them, which offers the table's ingredients.
+    scale_inputs = new ScaleInputs(*tree, {people_eating_label, people_eating_var}, this);
+    scale_inputs->place(*details_grid, 0, 4, 2, 6, people_eating_var);
     tree->setAccessibleName(tr("Ingredients"));
     tree->setColumnCount(3);
     tree->setHeaderLabels({tr("Ingredient"), tr("Amount"), tr("Unit")});
@@ -243,6 +249,9 @@ void RecipeScalerApp::build_ui()
     tree->setColumnWidth(0, 320);
     tree->setColumnWidth(1, 100);
     tree->setColumnWidth(2, 140);
+    // The line of inputs takes its height from the table, which keeps room for its heading and a
+    // row at the smallest window.
+    tree->setMinimumHeight(tree->header()->sizeHint().height() + text_height_for(tree, 1));
     tree->viewport()->installEventFilter(this);
     tree->header()->viewport()->installEventFilter(this);
     tree->installEventFilter(this); // Delete, F2 and Return on rows
@@ -468,8 +477,8 @@ EditorValues RecipeScalerApp::editor_values() const
 std::optional<ScaledOutput> RecipeScalerApp::scaled_output_or_show_error()
 {
     try {
-        return build_scaled_output_text(editor_values(),
-                                        [this](const QString &servings) { original_servings_var->setText(servings); });
+        return build_scaled_recipe(editor_values(), scale_inputs->request(), scale_inputs->measures(),
+                                   [this](const QString &servings) { original_servings_var->setText(servings); });
     } catch (const InputError &failure) {
         show_error(failure.message());
         return std::nullopt;

@@ -35,6 +35,7 @@ class PageDownload;
 struct RecipeChange;
 class RecipeList;
 class RecipeSearchField;
+class ScaleInputs;
 class UserDialogs;
 struct StoreLocation;
 
@@ -289,6 +290,7 @@ private:
     QLineEdit *recipe_name_var = nullptr;
     QLineEdit *original_servings_var = nullptr;
     QLineEdit *people_eating_var = nullptr;
+    ScaleInputs *scale_inputs = nullptr; // Scale by, Measures and the inputs of the ways to scale
     QTreeWidget *tree = nullptr;
     QPlainTextEdit *directions_text = nullptr; // one step per line
     QPlainTextEdit *notes_text = nullptr;
