@@ -133,7 +133,7 @@ StoreReading read_store_file(const QString &path, StoreRead how) noexcept
         if (!later_changes_show(read.fingerprint))
             reading.content_hash = content_hash(read.bytes);
         reading.recipes = how == StoreRead::names_first ? scan_recipe_map(std::move(read.bytes))
-                                                      : parse_recipe_map(std::move(read.bytes));
+                                                        : parse_recipe_map(std::move(read.bytes));
         if (!reading.recipes)
             reading.problem = store_messages::store_not_recipes(path);
         return reading;

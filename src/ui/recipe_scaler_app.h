@@ -150,11 +150,10 @@ public:
     void redo_last();
 
     // Whether the editor differs from what it would show for its recipe: for a stored recipe the
-    // Recipe Name, Original Servings, every table cell, the directions, notes and source against what loading the stored recipe
-    // shows; for a new recipe (or one whose stored recipe has gone) against what New Recipe shows:
-    // a blank name, '4' and no rows. Texts are compared as a save reads them (editor_shows: '6' and
-    // '6.0' agree, surrounding spaces do not count). People Eating is never stored, so it never
-    // counts.
+    // Recipe Name, Original Servings, every table cell, the directions, notes and source against what loading the
+    // stored recipe shows; for a new recipe (or one whose stored recipe has gone) against what New Recipe shows: a
+    // blank name, '4' and no rows. Texts are compared as a save reads them (editor_shows: '6' and '6.0' agree,
+    // surrounding spaces do not count). People Eating is never stored, so it never counts.
     bool has_unsaved_edits();
 
 protected:

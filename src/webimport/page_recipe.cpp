@@ -9,8 +9,8 @@
 #include "page_text.h"
 #include "servings_phrase.h"
 #include "units.h"
-#include "webimport_messages.h"
 #include "vulgar_fractions.h"
+#include "webimport_messages.h"
 
 #include <optional>
 #include <vector>
