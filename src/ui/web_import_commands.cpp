@@ -10,6 +10,7 @@
 #include "user_dialogs.h"
 #include "web_link.h"
 
+#include <QProgressBar>
 #include <QProgressDialog>
 
 namespace recipe {
@@ -48,10 +49,14 @@ void RecipeScalerApp::start_download(const QUrl &link)
     download_progress->setAutoReset(false);
 
     const QString fallback_name = link_fallback_name(link);
+    // The bar is set directly: the modal dialog's setValue() would run the event loop inside the
+    // socket's signal, where the socket takes in data without saying so again, and a fast download
+    // then waits for ever on its full buffer.
     connect(download, &PageDownload::progress, download_progress, [this](qint64 received, qint64 total) {
-        if (total > 0) {
-            download_progress->setMaximum(int(std::min<qint64>(total, MAX_PAGE_BYTES)));
-            download_progress->setValue(int(std::min(received, total)));
+        auto *bar = download_progress ? download_progress->findChild<QProgressBar *>() : nullptr;
+        if (total > 0 && bar) {
+            bar->setMaximum(int(std::min<qint64>(total, MAX_PAGE_BYTES)));
+            bar->setValue(int(std::min(received, total)));
         }
     });
     connect(download_progress, &QProgressDialog::canceled, this, [this] { run_guarded([this] { end_download(); }); });
