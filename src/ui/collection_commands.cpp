@@ -10,6 +10,7 @@
 #include "import_plan.h"
 #include "open_collection.h"
 #include "page_download.h"
+#include "page_reading.h"
 #include "recipe_list.h"
 #include "store_error.h"
 #include "user_dialogs.h"
@@ -58,7 +59,7 @@ void RecipeScalerApp::import_collection()
 
 void RecipeScalerApp::import_collection_paths(const QStringList &paths)
 {
-    if (collection_import || download || paths.isEmpty())
+    if (collection_import || download || page_reading || paths.isEmpty())
         return;
     collection_import = new CollectionImport(paths, {}, this);
     update_commands();

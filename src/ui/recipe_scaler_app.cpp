@@ -454,6 +454,9 @@ void RecipeScalerApp::closeEvent(QCloseEvent *event)
     bool may_close = true;
     run_guarded([this, &may_close] { may_close = editor_may_be_replaced(); });
     event->setAccepted(may_close);
+    // A page still loading or being read would import into a closed window: it stops here.
+    if (may_close)
+        run_guarded([this] { cancel_page_import(); });
 }
 
 std::vector<IngredientRowTexts> RecipeScalerApp::table_rows() const

@@ -32,6 +32,7 @@ namespace recipe {
 class CollectionImport;
 class OpenCollection;
 class PageDownload;
+class PageReading;
 struct RecipeChange;
 class RecipeList;
 class RecipeSearchField;
@@ -133,7 +134,7 @@ public:
     void import_collection();
     // Imports the files and folders given, as Import Collection does after its dialog (the files a
     // file manager passes on the command line). Nothing happens while another import or a
-    // download runs.
+    // download or the reading of a page runs.
     void import_collection_paths(const QStringList &paths);
     void export_collection();
     // The scaled recipe on paper and as PDF.
@@ -188,8 +189,8 @@ private:
     // A push button with the given text that triggers the command's action and is enabled with it.
     QPushButton *command_button(const QString &text, Command command);
     // The one place that decides which commands can be used now: none but Quit and About while a
-    // page downloads or a collection is imported; the recipe list only once the store has been
-    // read.
+    // page downloads or is read, or a collection is imported; the recipe list only once the store
+    // has been read.
     void update_commands();
 
     // The store has been read: the list shows its names.
@@ -258,10 +259,25 @@ private:
     // success message with the estimate sentence and the lines left out, or the failure message
     // when reading or storing fails.
     void import_recipe(const ImportSource &source, const std::function<ImportedRecipe()> &read);
+    // The same for a recipe read already (a page read on another thread): from the questions on.
+    void import_recipe(const ImportSource &source, const ImportedRecipe &imported);
+    // A saved page, read as a downloaded one is.
     void import_web_page_file(const QString &path);
     // Opens the progress dialog; the commands are off until end_download().
     void start_download(const QUrl &link);
     void end_download();
+    // Reading a page (downloaded or saved) runs on another thread behind the progress dialog (the
+    // download's, when there is one), and the commands are off until it ends. The caller starts
+    // page_reading; its end imports the recipe, with `link` as its source when given.
+    void begin_page_reading(const std::optional<QUrl> &link);
+    void finish_page_reading(const std::optional<QUrl> &link);
+    void end_page_reading();
+    // Cancel in the progress dialog, and closing the window: stops the download or the reading;
+    // nothing is imported and nothing is said.
+    void cancel_page_import();
+    // The progress dialog of a download and of the reading after it, one from start to end.
+    void show_page_progress(const QString &label);
+    void close_page_progress();
     // The reading of Import Collection has ended: stores what it read (unless cancelled) in one
     // change and shows the summary.
     void finish_collection_import();
@@ -304,9 +320,10 @@ private:
     // and U+2028/U+2029 into line feeds.
     QString output_shown;
 
-    // While a page downloads: the download and its progress dialog.
+    // While a page downloads or is read: the download, the reading and their progress dialog.
     QPointer<PageDownload> download;
-    QPointer<QProgressDialog> download_progress;
+    QPointer<PageReading> page_reading;
+    QPointer<QProgressDialog> page_progress;
 
     // While Import Collection reads: the reading, its progress dialog and the timer that updates it.
     QPointer<CollectionImport> collection_import;

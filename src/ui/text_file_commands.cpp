@@ -4,8 +4,6 @@
 #include "app_constants.h"
 #include "command_messages.h"
 #include "file_names.h"
-#include "page_file.h"
-#include "page_recipe.h"
 #include "text_files.h"
 #include "text_recipe.h"
 #include "user_dialogs.h"
@@ -77,7 +75,12 @@ void RecipeScalerApp::import_recipe(const ImportSource &source, const std::funct
         fail(QString::fromUtf8(failure.what()));
         return;
     }
+    import_recipe(source, imported);
+}
 
+void RecipeScalerApp::import_recipe(const ImportSource &source, const ImportedRecipe &imported)
+{
+    const auto fail = [this, &source](const QString &description) { show_error(source.failure_message(description)); };
     // The recipe goes into the editor: unsaved edits there are asked about first (a save then
     // comes before the question about the name, which may be the one just saved).
     if (!editor_may_be_replaced())
@@ -128,12 +131,6 @@ void RecipeScalerApp::import_txt()
     }
     import_recipe({txt_import_succeeded_message, txt_import_failed_message},
                   [&path] { return parse_txt_recipe(read_utf8_text_file(*path), import_fallback_name(*path)); });
-}
-
-void RecipeScalerApp::import_web_page_file(const QString &path)
-{
-    import_recipe({web_import_succeeded_message, web_import_failed_message},
-                  [&path] { return read_page_recipe(read_page_file(path), import_fallback_name(path)); });
 }
 
 void RecipeScalerApp::export_txt()

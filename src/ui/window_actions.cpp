@@ -7,6 +7,7 @@
 #include "guarded_application.h"
 #include "open_collection.h"
 #include "page_download.h"
+#include "page_reading.h"
 #include "recipe_list.h"
 #include "user_dialogs.h"
 #include "window_history.h"
@@ -137,8 +138,9 @@ void RecipeScalerApp::update_commands()
     // Called while the window is being built too, before the history exists.
     if (!history || !recipe_list)
         return;
-    // A download or a bulk import holds the window until it ends or is cancelled.
-    const bool busy = download != nullptr || collection_import != nullptr;
+    // A download, the reading of a page or a bulk import holds the window until it ends or is
+    // cancelled.
+    const bool busy = download != nullptr || page_reading != nullptr || collection_import != nullptr;
     for (std::size_t i = 0; i < actions.size(); ++i) {
         const auto command = Command(i);
         actions[i]->setEnabled(!busy || command == Command::Quit || command == Command::About);

@@ -1,15 +1,19 @@
-// Import Web, and web pages opened through Import TXT, with a page server on 127.0.0.1.
+// Import Web, and web pages opened through Import TXT, with a page server on 127.0.0.1; the reading
+// of a page off the window's thread.
 #include "window_under_test.h"
 
 #include "app_constants.h"
+#include "hostile_pages.h"
 #include "local_web_server.h"
 #include "recipe_map.h"
 #include "window_test_main.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace recipe;
 using namespace recipe::testing;
@@ -45,6 +49,17 @@ QProgressDialog *progress_dialog(const WindowUnderTest &window)
     return dialog && dialog->isVisible() ? dialog : nullptr;
 }
 
+const QString READING = u"Reading the page\u2026"_s;
+
+// A page that takes a good while to read in this build (a recipe whose one ingredient is markup of
+// millions of elements), so that what happens during the reading can be seen.
+QByteArray slow_page()
+{
+    const HostilePage &shape = hostile_pages()[1];
+    Q_ASSERT(shape.name == u"bold_ingredient"_s);
+    return shape.make(qsizetype{4} << 20);
+}
+
 } // namespace
 
 class WebImportTest : public QObject {
@@ -57,6 +72,10 @@ private Q_SLOTS:
     void failures_store_nothing();
     void cancel_while_loading_stores_nothing();
     void cancelled_link_dialog_does_nothing();
+    void window_answers_while_a_page_is_read_data();
+    void window_answers_while_a_page_is_read();
+    void closing_during_a_reading_ends_it_data();
+    void closing_during_a_reading_ends_it();
 };
 
 void WebImportTest::link_imports_like_a_text_file()
@@ -102,7 +121,7 @@ void WebImportTest::saved_page_imports_through_import_txt()
     QCOMPARE(window.dialogs.file_dialogs.size(), 1);
     QCOMPARE(window.dialogs.file_dialogs[0].request.name_filters,
              (QStringList{u"Text Files (*.txt)"_s, u"Web Pages (*.html *.htm)"_s, u"All Files (*)"_s}));
-    QCOMPARE(window.dialogs.boxes.size(), 1);
+    QTRY_COMPARE(window.dialogs.boxes.size(), 1);
     // The page's title names the recipe when its data does not.
     QCOMPARE(window.dialogs.boxes[0].text, u"Imported web recipe: 'A page'."_s);
     const std::optional<RecipeMap> map = parse_recipe_map(window.store_bytes());
@@ -187,6 +206,109 @@ void WebImportTest::cancelled_link_dialog_does_nothing()
     QCOMPARE(window.dialogs.boxes.size(), 0);
     QCOMPARE(progress_dialog(window), nullptr);
     QVERIFY(window.dialogs.all_answers_used());
+}
+
+void WebImportTest::window_answers_while_a_page_is_read_data()
+{
+    QTest::addColumn<bool>("downloaded"); // else a saved page through Import TXT
+    QTest::addColumn<QStringList>("labels"); // the progress dialog's, in order
+
+    QTest::newRow("saved page") << false << QStringList{READING};
+    QTest::newRow("downloaded page, one dialog from the download on") << true << QStringList{u"Downloading"_s, READING};
+}
+
+void WebImportTest::window_answers_while_a_page_is_read()
+{
+    QFETCH(bool, downloaded);
+    QFETCH(QStringList, labels);
+    LocalWebServer server;
+    server.answer("/slow.html", LocalWebServer::ok(slow_page()));
+    WindowUnderTest window;
+    window.start();
+    if (downloaded) {
+        window.dialogs.set_next_text(server.url("/slow.html").toString());
+        window.click(IMPORT_WEB);
+    } else {
+        window.dialogs.set_next_file_name(write_file(window, u"slow.html"_s, slow_page()));
+        window.click(u"Import TXT"_s);
+    }
+
+    // The window takes its events while the page is read: a timer fires at each turn of the loop,
+    // notes the dialog it sees and, once the reading shows, cancels it.
+    QPointer<QProgressDialog> first_dialog = progress_dialog(window);
+    QVERIFY(first_dialog);
+    QStringList seen;
+    bool cancelled = false;
+    QTimer watcher;
+    watcher.setInterval(0);
+    connect(&watcher, &QTimer::timeout, &watcher, [&] {
+        QProgressDialog *dialog = progress_dialog(window);
+        if (!dialog || dialog != first_dialog) {
+            seen += u"no dialog, or another"_s;
+            watcher.stop();
+            return;
+        }
+        const QString label = dialog->labelText().startsWith(u"Downloading"_s) ? u"Downloading"_s : dialog->labelText();
+        if (seen.isEmpty() || seen.constLast() != label)
+            seen += label;
+        if (label == READING) {
+            // While it reads, the commands are off as during a download.
+            QVERIFY(!window.button(u"Import TXT"_s)->isEnabled());
+            QVERIFY(!window.button(IMPORT_WEB)->isEnabled());
+            QVERIFY(window.app->action(Command::Quit)->isEnabled());
+            QPushButton *cancel = dialog->findChild<QPushButton *>();
+            QVERIFY(cancel);
+            QCOMPARE(cancel->text(), u"Cancel"_s);
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            cancelled = true;
+            watcher.stop();
+        }
+    });
+    watcher.start();
+    QTRY_VERIFY(!watcher.isActive());
+    QCOMPARE(seen, labels);
+    QVERIFY(cancelled);
+
+    // Cancel imports nothing and says nothing.
+    QCOMPARE(progress_dialog(window), nullptr);
+    QVERIFY(window.button(u"Import TXT"_s)->isEnabled());
+    QVERIFY(window.button(IMPORT_WEB)->isEnabled());
+    QTest::qWait(50);
+    QCOMPARE(window.dialogs.boxes.size(), 0);
+    QVERIFY(!window.store_exists());
+    QCOMPARE(window.list_names(), QStringList());
+}
+
+void WebImportTest::closing_during_a_reading_ends_it_data()
+{
+    QTest::addColumn<bool>("closed_first"); // else the window is destroyed at once
+
+    QTest::newRow("window closed") << true;
+    QTest::newRow("window destroyed") << false;
+}
+
+void WebImportTest::closing_during_a_reading_ends_it()
+{
+    QFETCH(bool, closed_first);
+    WindowUnderTest window;
+    window.start();
+    window.dialogs.set_next_file_name(write_file(window, u"slow.html"_s, slow_page()));
+    window.click(u"Import TXT"_s);
+    QVERIFY(progress_dialog(window));
+    QVERIFY(!window.app->action(Command::ImportText)->isEnabled());
+
+    if (closed_first) {
+        // Nothing to save, so the window closes; the reading ends with it.
+        QVERIFY(window.app->close());
+        QVERIFY(window.app->action(Command::ImportText)->isEnabled());
+        QCOMPARE(progress_dialog(window), nullptr);
+    }
+    // Destroying the window waits for the reading's thread, which stops at once.
+    window.root = nullptr;
+    window.app.reset();
+    QTest::qWait(50);
+    QCOMPARE(window.dialogs.boxes.size(), 0);
+    QVERIFY(!window.store_exists());
 }
 
 int main(int argc, char *argv[])

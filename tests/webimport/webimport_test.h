@@ -47,4 +47,7 @@ private Q_SLOTS:
     void cancel_stops_reading();
     void readings_on_several_threads();
     void page_file_that_is_no_regular_file();
+    void page_reading_data();
+    void page_reading();
+    void page_reading_stops();
 };
