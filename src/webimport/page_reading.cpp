@@ -23,10 +23,8 @@ PageReading::~PageReading()
 
 void PageReading::start(QByteArray page, QString fallback_name, QByteArray http_charset)
 {
-    run([page = std::move(page), fallback_name = std::move(fallback_name),
-         http_charset = std::move(http_charset)](const std::stop_token &stop) {
-        return read_page_recipe(page, fallback_name, http_charset, stop);
-    });
+    run([page = std::move(page), fallback_name = std::move(fallback_name), http_charset = std::move(http_charset)](
+            const std::stop_token &stop) { return read_page_recipe(page, fallback_name, http_charset, stop); });
 }
 
 void PageReading::start_file(QString path, QString fallback_name)

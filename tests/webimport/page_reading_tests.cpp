@@ -30,15 +30,15 @@ void WebImportTest::page_reading_data()
                                    .encode(u"<script type=\"application/ld+json\">{\"@type\":\"Recipe\",\"name\":"
                                            "\"\u0411\u043e\u0440\u0449\",\"recipeYield\":4,"
                                            "\"recipeIngredient\":[\"2 cups beets\"]}</script>"_s);
-    QTest::newRow("download with the server's charset") << false << borscht << QByteArray("windows-1251")
-                                                        << u"\u0411\u043e\u0440\u0449: 2.0|cups|beets"_s;
+    QTest::newRow("download with the server's charset")
+        << false << borscht << QByteArray("windows-1251") << u"\u0411\u043e\u0440\u0449: 2.0|cups|beets"_s;
     QTest::newRow("saved page named by the fallback")
-        << true << QByteArray(R"(<script type="application/ld+json">{"@type":"Recipe","recipeYield":2,)"
-                              R"("recipeIngredient":["1 tsp salt","1 cup rice"]}</script>)")
+        << true
+        << QByteArray(R"(<script type="application/ld+json">{"@type":"Recipe","recipeYield":2,)"
+                      R"("recipeIngredient":["1 tsp salt","1 cup rice"]}</script>)")
         << QByteArray() << u"Fallback: 1.0|tsp|salt; 1.0|cup|rice"_s;
-    QTest::newRow("page without a recipe")
-        << false << QByteArray("<p>2 cups flour</p>") << QByteArray()
-        << u"No recipe found in the page: it carries no schema.org Recipe data."_s;
+    QTest::newRow("page without a recipe") << false << QByteArray("<p>2 cups flour</p>") << QByteArray()
+                                           << u"No recipe found in the page: it carries no schema.org Recipe data."_s;
     QTest::newRow("saved page missing") << true << QByteArray() << QByteArray() << u"No such file or directory"_s;
 }
 
