@@ -1,6 +1,7 @@
 #include "json_skip.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -34,7 +35,7 @@ BlockBits classify(const char *p) noexcept
     const __m128i closing = _mm_set1_epi8('}');
     const __m128i case_bit = _mm_set1_epi8(0x20);
     for (int part = 0; part < 4; ++part) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * part));
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + std::ptrdiff_t{16} * part));
         const __m128i folded = _mm_or_si128(bytes, case_bit);
         const auto mask = [](__m128i equal) { return std::uint64_t(std::uint32_t(_mm_movemask_epi8(equal))); };
         const int shift = 16 * part;

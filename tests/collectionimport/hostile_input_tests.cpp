@@ -59,7 +59,7 @@ void CollectionImportTest::hostile_files_fail_alone_data()
                                      << QStringLiteral("inside an archive");
     QTest::newRow("binary bytes") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11) << QStringLiteral("x.txt")
                                   << QStringLiteral("no recipe format");
-    QTest::newRow("a gzip bomb") << gzip_of(QByteArray(40 * 1024 * 1024, 'a')) << QStringLiteral("bomb.paprikarecipe")
+    QTest::newRow("a gzip bomb") << gzip_of(QByteArray(qsizetype{40} * 1024 * 1024, 'a')) << QStringLiteral("bomb.paprikarecipe")
                                  << QStringLiteral("more than 32 MB");
 }
 
@@ -79,14 +79,14 @@ void CollectionImportTest::hostile_files_fail_alone()
 void CollectionImportTest::hostile_entries_cost_only_the_entry()
 {
     // A zip bomb entry, a broken gzip entry and an archive inside the archive beside a good recipe.
-    const QByteArray bomb = QByteArray(40 * 1024 * 1024, '\0');
+    const QByteArray bomb = QByteArray(qsizetype{40} * 1024 * 1024, '\0');
     const QByteArray archive = zip_of({
         {QStringLiteral("bomb.json"), bomb},
         {QStringLiteral("broken.paprikarecipe"), gzip_of(TEA).first(20)},
         {QStringLiteral("inner.zip"), zip_of({{QStringLiteral("tea.json"), TEA}})},
         {QStringLiteral("tea.paprikarecipe"), gzip_of(TEA)},
     });
-    QVERIFY(archive.size() < 200 * 1024);
+    QVERIFY(archive.size() < qsizetype{200} * 1024);
     const FileReading reading = read_collection_bytes(archive, QStringLiteral("mixed.zip"), ReadContext{});
     QCOMPARE(reading.recipes.size(), std::size_t(1));
     QCOMPARE(reading.failures.size(), 3);
