@@ -14,7 +14,7 @@ namespace recipe {
 
 namespace {
 
-constexpr qsizetype READ_CHUNK = 64 * 1024;
+constexpr qsizetype READ_CHUNK = qsizetype{64} * 1024;
 
 struct ArchiveCloser {
     void operator()(archive *reader) const noexcept { archive_read_free(reader); }

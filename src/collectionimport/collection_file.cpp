@@ -22,7 +22,7 @@ namespace {
 // Files at most this large are read; larger ones are mapped.
 constexpr qint64 READ_WHOLE_BYTES = qint64{4} * 1024 * 1024;
 // How far into a text its kind is looked for.
-constexpr qsizetype SNIFF_CHARS = 64 * 1024;
+constexpr qsizetype SNIFF_CHARS = qsizetype{64} * 1024;
 
 QString suffix_of(const QString &file_name)
 {

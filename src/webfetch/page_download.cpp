@@ -223,7 +223,8 @@ void PageDownload::fail(const QString &description)
 {
     if (!active_)
         return;
-    const QString text = description; // it may live in what cancel() frees
+    // A copy: the description may live in what cancel() frees.
+    const QString text = description; // NOLINT(performance-unnecessary-copy-initialization)
     cancel();
     Q_EMIT failed(text);
 }

@@ -98,11 +98,12 @@ void CollectionImportTest::hostile_entries_cost_only_the_entry()
 
     // Entries that each stay under their own limit but together inflate far beyond the archive.
     ImportLimits tight;
-    tight.inflated_floor_bytes = 1024 * 1024;
+    tight.inflated_floor_bytes = qint64{1024} * 1024;
     tight.max_inflation_ratio = 10;
     std::vector<ArchiveFile> zeros;
+    zeros.reserve(8);
     for (int i = 0; i < 8; ++i)
-        zeros.push_back({QStringLiteral("z%1.json").arg(i), QByteArray(512 * 1024, ' ')});
+        zeros.push_back({QStringLiteral("z%1.json").arg(i), QByteArray(qsizetype{512} * 1024, ' ')});
     try {
         (void)read_collection_bytes(zip_of(zeros), QStringLiteral("spread.zip"), ReadContext{tight, {}, {}, {}});
         QFAIL("the inflation budget was not enforced");
