@@ -60,7 +60,7 @@ void read_archive(QByteArrayView zip, const ReadContext &context, FileReading &r
     bool any_entry = false;
     for_each_zip_entry(
         zip, context.limits, budget,
-        [&](const QString &name, QByteArray bytes) {
+        [&](const QString &name, const QByteArray &bytes) {
             if (!has_collection_suffix(name))
                 return;
             any_entry = true;
@@ -73,7 +73,8 @@ void read_archive(QByteArrayView zip, const ReadContext &context, FileReading &r
                 reading.failures.push_back(collection_messages::entry_failure(name, failure.message()));
                 return;
             }
-            if (qint64(reading.recipes.size() + entry.recipes.size()) > context.limits.max_recipes_per_file)
+            if (static_cast<qint64>(reading.recipes.size() + entry.recipes.size()) >
+                context.limits.max_recipes_per_file)
                 throw InputError(collection_messages::too_many_recipes(context.limits.max_recipes_per_file));
             count_read(context, qsizetype(entry.recipes.size()));
             for (FoundRecipe &recipe : entry.recipes)

@@ -87,7 +87,7 @@ ImportedRecipe finished_recipe(RecipeDraft draft, const QString &fallback_name)
     if (draft.ingredients.empty())
         throw InputError(draft.skipped_lines.isEmpty() ? collection_messages::no_ingredients()
                                                        : collection_messages::no_ingredient_with_amount());
-    QString name = draft.name.isEmpty() ? fallback_name : std::move(draft.name);
+    QString name = draft.name.isEmpty() ? fallback_name : draft.name;
     ImportedRecipe imported =
         imported_recipe(std::move(name), draft.servings, std::move(draft.ingredients), std::move(draft.skipped_lines));
     imported.recipe.directions = std::move(draft.directions);

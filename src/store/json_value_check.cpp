@@ -77,7 +77,7 @@ public:
     }
     void add_element(Value &&element)
     {
-        FormCheck::add_element(std::move(element));
+        FormCheck::add_element(Value(element)); // trivially copied
         at_ = element_at(); // the element may have been a container that moved at_
     }
     void close_array(Value &value, std::size_t base)

@@ -59,8 +59,8 @@ void CollectionImportTest::hostile_files_fail_alone_data()
                                      << QStringLiteral("inside an archive");
     QTest::newRow("binary bytes") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11) << QStringLiteral("x.txt")
                                   << QStringLiteral("no recipe format");
-    QTest::newRow("a gzip bomb") << gzip_of(QByteArray(qsizetype{40} * 1024 * 1024, 'a')) << QStringLiteral("bomb.paprikarecipe")
-                                 << QStringLiteral("more than 32 MB");
+    QTest::newRow("a gzip bomb") << gzip_of(QByteArray(qsizetype{40} * 1024 * 1024, 'a'))
+                                 << QStringLiteral("bomb.paprikarecipe") << QStringLiteral("more than 32 MB");
 }
 
 void CollectionImportTest::hostile_files_fail_alone()

@@ -220,7 +220,7 @@ std::string nearest_half_text(const mpq_class &amount)
 
 std::string measured_text(const mpq_class &amount, const std::string &unit, const std::string &measures)
 {
-    const std::string as_written = fraction_text(amount) + (unit.empty() ? "" : " " + unit);
+    std::string as_written = fraction_text(amount) + (unit.empty() ? "" : " " + unit);
     const std::optional<Size> size = size_of(unit);
     if (!size)
         return nearest_half_text(amount) + (unit.empty() ? "" : " " + unit);
