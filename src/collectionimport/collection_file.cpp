@@ -73,7 +73,7 @@ void read_archive(QByteArrayView zip, const ReadContext &context, FileReading &r
                 reading.failures.push_back(collection_messages::entry_failure(name, failure.message()));
                 return;
             }
-            if (static_cast<qint64>(reading.recipes.size() + entry.recipes.size()) >
+            if (static_cast<qint64>(reading.recipes.size()) + static_cast<qint64>(entry.recipes.size()) >
                 context.limits.max_recipes_per_file)
                 throw InputError(collection_messages::too_many_recipes(context.limits.max_recipes_per_file));
             count_read(context, qsizetype(entry.recipes.size()));

@@ -50,7 +50,8 @@ CollectionReading read_collection(const ImportSources &sources, const ReadContex
             FileReading read = read_collection_file(file, context);
             // Counted per file here; an archive counts its entries' recipes as it goes.
             if (context.recipes_read && !read.recipes.empty())
-                context.recipes_read->store(static_cast<qint64>(reading.recipes.size() + read.recipes.size()),
+                context.recipes_read->store(static_cast<qint64>(reading.recipes.size()) +
+                                                static_cast<qint64>(read.recipes.size()),
                                             std::memory_order_relaxed);
             for (FoundRecipe &recipe : read.recipes)
                 reading.recipes.push_back({std::move(recipe), file});
