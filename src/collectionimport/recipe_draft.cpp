@@ -44,7 +44,7 @@ void RecipeDraft::add_line(QStringView line)
     const QString cleaned = cleaned_part(line);
     if (cleaned.isEmpty())
         return;
-    if (std::optional<Ingredient> ingredient = parse_ingredient_line(cleaned))
+    if (std::optional<Ingredient> ingredient = read_spelt_out_ingredient(cleaned))
         ingredients.push_back(std::move(*ingredient));
     else
         skipped_lines.push_back(cleaned);
@@ -58,12 +58,12 @@ void RecipeDraft::add_parts(QStringView amount_part, QStringView unit_part, QStr
     if (name.isEmpty())
         return; // an amount of nothing names no ingredient
     const QString whole = joined_parts({amount, unit, name});
-    std::optional<Ingredient> ingredient = parse_ingredient_line(whole);
+    std::optional<Ingredient> ingredient = read_spelt_out_ingredient(whole);
     if (ingredient && !unit.isEmpty() && ingredient->unit.compare(unit, Qt::CaseInsensitive) != 0) {
         // The reader does not know this unit: read amount and name alone and keep the unit as
         // given. A unit word the reader then finds at the start of the name belongs to the name.
         // When amount and name alone do not read, the whole line as the reader took it stays.
-        if (std::optional<Ingredient> without_unit = parse_ingredient_line(joined_parts({amount, name}))) {
+        if (std::optional<Ingredient> without_unit = read_spelt_out_ingredient(joined_parts({amount, name}))) {
             if (!without_unit->unit.isEmpty())
                 without_unit->name = without_unit->unit + u' ' + without_unit->name;
             without_unit->unit = unit;
