@@ -17,13 +17,10 @@ namespace recipe {
 
 void RecipeScalerApp::print_recipe()
 {
-    const std::optional<ScaledOutput> output = scaled_output_or_show_error();
+    // The panel shows what is printed, as after Export TXT.
+    const std::optional<ScaledOutput> output = scale_and_show();
     if (!output)
         return;
-    if (output->estimated_message)
-        show_information(*output->estimated_message);
-    // The panel shows what is printed, as after Export TXT.
-    set_output(output->text);
     const std::unique_ptr<QTextDocument> page = recipe_page_document(output->parts);
     dialogs.print_preview(this, tr("Print '%1'").arg(output->recipe_name), *page);
 }

@@ -247,6 +247,9 @@ private:
     // The scaled text of the editor's values, or nothing after the user has been told why. An
     // estimate is written back to Original Servings even when a later step fails.
     std::optional<ScaledOutput> scaled_output_or_show_error();
+    // Scale Recipe's work: builds the scaled recipe, shows the estimate sentence when there is one
+    // and puts the text in the panel; nullopt after a failure was shown.
+    std::optional<ScaledOutput> scale_and_show();
 
     // Where a recipe comes from: its success and failure messages (command_messages.h).
     struct ImportSource {

@@ -36,12 +36,18 @@ void RecipeScalerApp::estimate_servings_for_editor()
 
 void RecipeScalerApp::scale_recipe()
 {
-    const std::optional<ScaledOutput> output = scaled_output_or_show_error();
+    scale_and_show();
+}
+
+std::optional<ScaledOutput> RecipeScalerApp::scale_and_show()
+{
+    std::optional<ScaledOutput> output = scaled_output_or_show_error();
     if (!output)
-        return;
+        return std::nullopt;
     if (output->estimated_message)
         show_information(*output->estimated_message);
     set_output(output->text);
+    return output;
 }
 
 void RecipeScalerApp::copy_output()
