@@ -66,6 +66,7 @@ void OpenCollection::read_in_background()
 {
     if (loaded_ || reading_.valid())
         return;
+    start_following();
     try {
         reading_ = std::async(std::launch::async, [this, path = store_.path()] {
             Reading reading = read_and_list(path);
@@ -82,6 +83,8 @@ void OpenCollection::finish_loading()
 {
     if (loaded_)
         return;
+    if (!reading_.valid())
+        start_following();
     take_reading(reading_.valid() ? reading_.get() : read_and_list(store_.path()));
 }
 
@@ -93,7 +96,9 @@ void OpenCollection::take_reading(Reading reading)
     unreadable_at_load_ = std::move(reading.unreadable);
     if (unreadable_at_load_ && unreadable_at_load_->copy)
         store_.unreadable_file_kept();
-    start_following();
+    // The file was watched before it was read: a change since has been reported, or is on its way.
+    if (changed_while_loading_)
+        follow_delay_->start();
     if (ingredients_wanted_) {
         ingredients_listed_ = listed_.names();
         start_reading_ingredients();
@@ -247,6 +252,8 @@ void OpenCollection::ingredients_done()
 
 void OpenCollection::start_following()
 {
+    if (watcher_)
+        return;
     watcher_ = new QFileSystemWatcher(this);
     follow_delay_ = new QTimer(this);
     follow_delay_->setSingleShot(true);
@@ -254,8 +261,10 @@ void OpenCollection::start_following()
     connect(watcher_, &QFileSystemWatcher::fileChanged, follow_delay_, qOverload<>(&QTimer::start));
     connect(watcher_, &QFileSystemWatcher::directoryChanged, follow_delay_, qOverload<>(&QTimer::start));
     connect(follow_delay_, &QTimer::timeout, this, &OpenCollection::follow_file);
+    // Before the reading, so that no change after it goes unreported. Looking at the file after the
+    // reading instead would cost a second read of a file whose times cannot rule out a change (one
+    // that another program wrote in place), on this thread.
     watch_file();
-    follow_delay_->start(); // a change between the reading and the first watch
 }
 
 void OpenCollection::watch_file()
@@ -272,6 +281,10 @@ void OpenCollection::watch_file()
 
 void OpenCollection::follow_file()
 {
+    if (!loaded_) {
+        changed_while_loading_ = true; // looked at once the reading is in
+        return;
+    }
     // Called from the event loop: nothing may escape. A failure to look leaves the recipes as
     // they were; the next change event or save looks again.
     try {

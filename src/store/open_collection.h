@@ -29,9 +29,9 @@ namespace recipe {
 // reading ends, the event loop takes it in and `loaded` is emitted once. Anything that needs the
 // recipes before then (recipes(), find(), apply()) takes the reading in at once, waiting for the
 // thread, or reading on the caller's thread when no reading has begun; `loaded` is then emitted
-// from inside that call. From then on the file is watched, and `changed_on_disk` is emitted after
-// recipes() took in what another writer left in it. Single-threaded use: every member runs on the
-// thread that owns the object.
+// from inside that call. The file is watched from before the reading, and once loaded,
+// `changed_on_disk` is emitted after recipes() took in what another writer left in it. Single-threaded use: every
+// member runs on the thread that owns the object.
 //
 // The reading at start-up is names first (scan_recipe_map): the names are read and listed, and the
 // recipes' text is checked only when it is needed: a recipe's own text when find() builds it, every
@@ -130,6 +130,7 @@ private:
 
     void read_in_background();
     void take_reading(Reading reading);
+    // Watches the file from before the reading, once.
     void start_following();
     void watch_file();
     void follow_file();
@@ -158,6 +159,7 @@ private:
     std::optional<ListedIngredients> ingredients_;
     QFileSystemWatcher *watcher_ = nullptr;
     QTimer *follow_delay_ = nullptr; // one look at the file after a burst of change events
+    bool changed_while_loading_ = false; // a change event came before the reading was taken in
 };
 
 } // namespace recipe

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <future>
+
 using namespace recipe;
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -139,6 +141,48 @@ void StoreTest::follows_a_file_replaced_on_disk()
     // The collection's own saves are no news.
     QTest::qWait(400);
     QCOMPARE(changed.size(), 1);
+}
+
+void StoreTest::follows_a_change_made_while_reading_data()
+{
+    QTest::addColumn<bool>("in_place");
+    QTest::newRow("replaced through a temporary file") << false;
+    // The same size, likely within the same tick of the file system's clock as the reading's look:
+    // only the watch, or the bytes, can tell.
+    QTest::newRow("written in place") << true;
+}
+
+// The file is watched from before it is read, so a change after the reading's look and before the
+// reading is taken in is followed, without a second look at every start. Here the change's event
+// comes before the take-in.
+void StoreTest::follows_a_change_made_while_reading()
+{
+    QFETCH(bool, in_place);
+    Folder folder;
+    write_file(folder.store(), store_of({u"Pie"_s, u"Tea"_s}));
+    OpenCollection collection(StoreLocation{folder.store(), MissingFolder::fail});
+    QSignalSpy changed(&collection, &OpenCollection::changed_on_disk);
+    std::promise<void> reading_began;
+    set_store_reading_hook([&reading_began] { reading_began.set_value(); });
+    collection.start_loading();
+    QCoreApplication::sendPostedEvents(&collection); // starts the reading
+    reading_began.get_future().wait();
+    set_store_reading_hook({});
+    QTest::qSleep(200); // the reading ends meanwhile
+    // Its take-in is held back, while the change's events and the look they ask for go through.
+    QCoreApplication::removePostedEvents(&collection, QEvent::MetaCall);
+
+    const QByteArray now = store_of({u"Jam"_s, u"Bun"_s});
+    if (in_place)
+        write_file(folder.store(), now);
+    else
+        replace_file(folder.store(), now);
+    QTest::qWait(400);
+    QVERIFY(!collection.is_loaded());
+    collection.finish_loading();
+    QCOMPARE(collection.take_listed_names().names(), QStringList({u"Pie"_s, u"Tea"_s}));
+    QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 1, generous_ms);
+    QCOMPARE(collection.recipes().names(), QStringList({u"Jam"_s, u"Bun"_s}));
 }
 
 void StoreTest::two_collections_keep_every_recipe_data()

@@ -98,6 +98,8 @@ private Q_SLOTS:
     void a_change_before_the_reading_keeps_the_stored_recipes_data();
     void a_change_before_the_reading_keeps_the_stored_recipes();
     void follows_a_file_replaced_on_disk();
+    void follows_a_change_made_while_reading_data();
+    void follows_a_change_made_while_reading();
     void two_collections_keep_every_recipe_data();
     void two_collections_keep_every_recipe();
     void a_held_lock_fails_and_the_change_waits_for_the_next_save();
