@@ -5,7 +5,8 @@
 // prints one JSON object: {"ms": milliseconds from fork to the MapNotify, "settled_ms": from fork
 // to the last CPU time the program used before it stayed idle for 300 ms (to the 10 ms the system
 // counts CPU time in), "cpu_ms": the CPU time the program used by then, all its threads together
-// (to the microsecond: taken when it has been ended, and it was idle since), "rss_kb": the
+// (to the microsecond: taken when it has been ended, and it was idle since), "kernel_ms": the part
+// of it spent in the kernel (reading files, and the page faults of fresh memory), "rss_kb": the
 // program's resident memory once settled, "peak_kb": its peak}. The program is then ended with
 // SIGTERM. The CPU time tells what start-up costs when other programs share the processors, which
 // stretches the wall times.
@@ -62,15 +63,20 @@ long long cpu_ticks(pid_t pid)
     return ticks;
 }
 
-// Ends the program; the CPU time it used in all, in milliseconds.
-double end_child(pid_t pid)
+struct CpuTime {
+    double all_ms = 0;
+    double kernel_ms = 0;
+};
+
+// Ends the program; the CPU time it used in all.
+CpuTime end_child(pid_t pid)
 {
     kill(pid, SIGTERM);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) * 1e-3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
+    return {ms(usage.ru_utime) + ms(usage.ru_stime), ms(usage.ru_stime)};
 }
 
 } // namespace
@@ -127,9 +133,10 @@ int main(int argc, char **argv)
             const milliseconds settled = last_busy - start;
             const long rss = status_kb(pid, "VmRSS");
             const long peak = status_kb(pid, "VmHWM");
-            const double cpu = end_child(pid);
-            std::printf("{\"ms\": %.3f, \"settled_ms\": %.3f, \"cpu_ms\": %.3f, \"rss_kb\": %ld, \"peak_kb\": %ld}\n",
-                        mapped.count(), settled.count(), cpu, rss, peak);
+            const CpuTime cpu = end_child(pid);
+            std::printf("{\"ms\": %.3f, \"settled_ms\": %.3f, \"cpu_ms\": %.3f, \"kernel_ms\": %.3f, "
+                        "\"rss_kb\": %ld, \"peak_kb\": %ld}\n",
+                        mapped.count(), settled.count(), cpu.all_ms, cpu.kernel_ms, rss, peak);
             XCloseDisplay(display);
             return 0;
         }
