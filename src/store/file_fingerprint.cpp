@@ -64,6 +64,13 @@ std::size_t content_hash(QByteArrayView bytes)
     return qHash(bytes, seed);
 }
 
+bool FileVersion::has_content(QByteArrayView bytes) const
+{
+    if (hash)
+        return content_hash(bytes) == *hash;
+    return content && QByteArrayView(*content) == bytes;
+}
+
 FileFingerprint fingerprint_of(const QString &path)
 {
 #if defined(Q_OS_UNIX)

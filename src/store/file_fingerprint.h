@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -46,12 +47,19 @@ bool later_changes_show(const FileFingerprint &fingerprint);
 // unchanged one where the fingerprint cannot; the same within one run of the program only.
 std::size_t content_hash(QByteArrayView bytes);
 
-// A file as a store last read or wrote it: its fingerprint, and the hash of its content when
-// later_changes_show() is false for it (none when the content is not known: then only a look at
-// the bytes could tell, and the file counts as changed).
+// A file as a store last read or wrote it: its fingerprint, and what is known of its content when
+// later_changes_show() is false for it: the hash of what was written, or the bytes that were read,
+// which the map keeps anyway (hashing them at once would cost a pass over the whole file at every
+// start, for a look that may never come). Neither when the content is not known: then only a look
+// at the bytes could tell, and the file counts as changed.
 struct FileVersion {
     FileFingerprint fingerprint;
     std::optional<std::size_t> hash;
+    std::optional<QByteArray> content; // shared with the reading: no copy
+
+    bool content_known() const noexcept { return hash || content; }
+    // True when `bytes` are the content known (hash or bytes compared); false when none is known.
+    bool has_content(QByteArrayView bytes) const;
 
     friend bool operator==(const FileVersion &, const FileVersion &) = default;
 };

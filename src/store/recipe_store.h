@@ -33,9 +33,9 @@ struct StoreReading {
     bool exists = false;
     FileFingerprint fingerprint;
     std::optional<RecipeMap> recipes; // nullopt when the file is absent or cannot be read
-    // The hash of the bytes read, when their fingerprint alone could miss a later change
+    // The bytes read (shared with the map), when their fingerprint alone could miss a later change
     // (see later_changes_show()).
-    std::optional<std::size_t> content_hash;
+    std::optional<QByteArray> content;
     // Why a file that is there could not be read, a sentence for the user (it names the path); empty
     // when the file was read or is absent. The window shows it: the recipes it holds are not shown,
     // and saves keep the file aside or, for a path that is not a regular file, refuse to write.

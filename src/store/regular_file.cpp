@@ -172,13 +172,12 @@ FileLook look_at(const QString &path, const FileVersion &known)
         return FileLook::changed;
     if (later_changes_show(now))
         return FileLook::as_known;
-    if (!known.hash)
+    if (!known.content_known())
         return FileLook::changed;
     // The times cannot rule out a change within their last tick; the bytes can.
     try {
         const RegularFileRead read = read_regular_file(path);
-        if (read.outcome == Outcome::read && read.fingerprint == known.fingerprint &&
-            content_hash(read.bytes) == *known.hash)
+        if (read.outcome == Outcome::read && read.fingerprint == known.fingerprint && known.has_content(read.bytes))
             return FileLook::as_known;
     } catch (const std::bad_alloc &) { }
     return FileLook::changed;

@@ -251,8 +251,8 @@ std::optional<FileVersion> ReplacingFile::put_in_place(bool only_if_absent)
     if (!mine.exists || fingerprint_of(open_->path) != mine)
         return FileVersion{};
     if (later_changes_show(mine))
-        return FileVersion{mine, std::nullopt};
-    return FileVersion{mine, open_->hash};
+        return FileVersion{mine, std::nullopt, std::nullopt};
+    return FileVersion{mine, open_->hash, std::nullopt};
 }
 
 void remove_stale_temporary_files(const QString &path) noexcept
@@ -352,7 +352,7 @@ std::optional<FileVersion> ReplacingFile::put_in_place(bool only_if_absent)
     if (!open_->file.commit())
         throw StoreError(open_->file.errorString());
     // Without the hash of what was written, the next save reads the file again to be sure.
-    return FileVersion{fingerprint_of(open_->path), std::nullopt};
+    return FileVersion{fingerprint_of(open_->path), std::nullopt, std::nullopt};
 }
 
 void remove_stale_temporary_files(const QString &) noexcept { }

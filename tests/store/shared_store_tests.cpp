@@ -453,7 +453,7 @@ void StoreTest::change_check_reads_bytes_only_when_times_cannot_tell()
     store.save(map_of(u"Base=1"_s));
     const FileFingerprint saved = fingerprint_of(path);
     QVERIFY(recipe::later_changes_show(saved));
-    QCOMPARE(look_at(path, FileVersion{saved, content_hash(same_size)}), FileLook::as_known);
+    QCOMPARE(look_at(path, FileVersion{saved, content_hash(same_size), std::nullopt}), FileLook::as_known);
 
     // A file whose times cannot rule out a change in their last tick (dated after its status
     // change, as a tool may leave it): the bytes decide, so a rewrite in place of the same size
@@ -465,12 +465,15 @@ void StoreTest::change_check_reads_bytes_only_when_times_cannot_tell()
     }
     const FileFingerprint dated_later = fingerprint_of(path);
     QVERIFY(!recipe::later_changes_show(dated_later));
-    QCOMPARE(look_at(path, FileVersion{dated_later, content_hash(bytes)}), FileLook::as_known);
-    QCOMPARE(look_at(path, FileVersion{dated_later, content_hash(same_size)}), FileLook::changed);
-    QCOMPARE(look_at(path, FileVersion{dated_later, std::nullopt}), FileLook::changed);
-    QCOMPARE(look_at(path, FileVersion{saved, content_hash(bytes)}), FileLook::changed);
+    QCOMPARE(look_at(path, FileVersion{dated_later, content_hash(bytes), std::nullopt}), FileLook::as_known);
+    QCOMPARE(look_at(path, FileVersion{dated_later, content_hash(same_size), std::nullopt}), FileLook::changed);
+    QCOMPARE(look_at(path, FileVersion{dated_later, std::nullopt, std::nullopt}), FileLook::changed);
+    QCOMPARE(look_at(path, FileVersion{saved, content_hash(bytes), std::nullopt}), FileLook::changed);
+    // The bytes a reading kept do what their hash does.
+    QCOMPARE(look_at(path, FileVersion{dated_later, std::nullopt, bytes}), FileLook::as_known);
+    QCOMPARE(look_at(path, FileVersion{dated_later, std::nullopt, same_size}), FileLook::changed);
 
-    // A store that read such a file keeps its hash, and a save of one change writes its map
+    // A store that read such a file keeps its bytes, and a save of one change writes its map
     // without reading the file again.
     RecipeStore reader(path);
     RecipeMap recipes = reader.load();
@@ -478,7 +481,7 @@ void StoreTest::change_check_reads_bytes_only_when_times_cannot_tell()
     QCOMPARE(reader.save_change(recipes, change_from(u"put Soup=2"_s)), std::nullopt);
     QCOMPARE(file_described(path), u"Base=1, Soup=2"_s);
     QVERIFY(QFile::remove(path));
-    QCOMPARE(look_at(path, FileVersion{saved, std::nullopt}), FileLook::absent);
+    QCOMPARE(look_at(path, FileVersion{saved, std::nullopt, std::nullopt}), FileLook::absent);
 }
 
 void StoreTest::undo_keeps_another_writers_recipes()
