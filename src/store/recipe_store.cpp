@@ -125,18 +125,22 @@ StoreReading read_store_file(const QString &path, StoreRead how) noexcept
             return {};
         case RegularFileRead::Outcome::not_a_file:
         case RegularFileRead::Outcome::failed:
-            return {true, read.fingerprint, std::nullopt, std::nullopt, std::move(read.problem)};
+            return {true, read.fingerprint, std::nullopt, std::nullopt, std::nullopt, std::move(read.problem)};
         case RegularFileRead::Outcome::read:
             break;
         }
-        StoreReading reading{true, read.fingerprint, std::nullopt, std::nullopt, {}};
+        StoreReading reading{true, read.fingerprint, std::nullopt, std::nullopt, std::nullopt, {}};
         if (!later_changes_show(read.fingerprint))
             reading.content = read.bytes;
         reading.recipes = how == StoreRead::names_first ? scan_recipe_map(std::move(read.bytes))
                                                         : parse_recipe_map(std::move(read.bytes));
         if (!reading.recipes) {
             reading.problem = store_messages::store_not_recipes(path);
-            reading.content.reset(); // a save looks at such a file's times only: no need to hold it
+            if (reading.content) {
+                // Not held for the run: its hash does as well for a look at whether it changed.
+                reading.content_hash = content_hash(*reading.content);
+                reading.content.reset();
+            }
         }
         return reading;
     } catch (const std::bad_alloc &) {
@@ -180,7 +184,7 @@ void RecipeStore::loaded_file_unreadable(const QString &problem)
 
 void RecipeStore::take_reading_state(const StoreReading &reading)
 {
-    known_ = {reading.fingerprint, std::nullopt, reading.content};
+    known_ = {reading.fingerprint, reading.content_hash, reading.content};
     read_problem_ = reading.problem;
     keep_before_save_ = reading.exists && !reading.recipes;
 }
@@ -246,7 +250,7 @@ std::optional<KeptStoreCopy> RecipeStore::save_change(RecipeMap &recipes, const 
             // Unreadable now: keep it aside and write what this window holds.
             read_problem_ = current.problem;
             keep_before_save_ = true;
-            const Expected expected{false, {current.fingerprint, std::nullopt, current.content}, true};
+            const Expected expected{false, {current.fingerprint, current.content_hash, current.content}, true};
             if (write(recipes, &expected))
                 return std::exchange(kept_copy_, std::nullopt);
             continue;
@@ -254,7 +258,7 @@ std::optional<KeptStoreCopy> RecipeStore::save_change(RecipeMap &recipes, const 
         keep_before_save_ = false; // whatever was unreadable has been replaced by a readable file
         for (const RecipeChange &each : pending_)
             apply_change(*current.recipes, each);
-        const Expected expected{false, {current.fingerprint, std::nullopt, current.content}};
+        const Expected expected{false, {current.fingerprint, current.content_hash, current.content}};
         if (write(*current.recipes, &expected)) {
             recipes = std::move(*current.recipes);
             return std::exchange(kept_copy_, std::nullopt);

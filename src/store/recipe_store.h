@@ -33,9 +33,10 @@ struct StoreReading {
     bool exists = false;
     FileFingerprint fingerprint;
     std::optional<RecipeMap> recipes; // nullopt when the file is absent or cannot be read
-    // The bytes read (shared with the map), when their fingerprint alone could miss a later change
-    // (see later_changes_show()).
+    // When their fingerprint alone could miss a later change (see later_changes_show()): the bytes
+    // read (shared with the map), or for a file that could not be read, their hash.
     std::optional<QByteArray> content;
+    std::optional<std::size_t> content_hash;
     // Why a file that is there could not be read, a sentence for the user (it names the path); empty
     // when the file was read or is absent. The window shows it: the recipes it holds are not shown,
     // and saves keep the file aside or, for a path that is not a regular file, refuse to write.
@@ -45,7 +46,7 @@ struct StoreReading {
     static StoreReading unreadable() { return unreadable(store_messages::store_too_large()); }
     static StoreReading unreadable(QString problem)
     {
-        return {true, {}, std::nullopt, std::nullopt, std::move(problem)};
+        return {true, {}, std::nullopt, std::nullopt, std::nullopt, std::move(problem)};
     }
 };
 
