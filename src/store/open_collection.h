@@ -30,8 +30,8 @@ namespace recipe {
 // recipes before then (recipes(), find(), apply()) takes the reading in at once, waiting for the
 // thread, or reading on the caller's thread when no reading has begun; `loaded` is then emitted
 // from inside that call. The file is watched from before the reading, and once loaded,
-// `changed_on_disk` is emitted after recipes() took in what another writer left in it. Single-threaded use: every
-// member runs on the thread that owns the object.
+// `changed_on_disk` is emitted after recipes() took in what another writer left in it.
+// Single-threaded use: every member runs on the thread that owns the object.
 //
 // The reading at start-up is names first (scan_recipe_map): the names are read and listed, and the
 // recipes' text is checked only when it is needed: a recipe's own text when find() builds it, every

@@ -184,7 +184,7 @@ void RecipeStore::loaded_file_unreadable(const QString &problem)
 
 void RecipeStore::take_reading_state(const StoreReading &reading)
 {
-    known_ = {reading.fingerprint, reading.content_hash, reading.content};
+    known_ = reading.version();
     read_problem_ = reading.problem;
     keep_before_save_ = reading.exists && !reading.recipes;
 }
@@ -250,7 +250,7 @@ std::optional<KeptStoreCopy> RecipeStore::save_change(RecipeMap &recipes, const 
             // Unreadable now: keep it aside and write what this window holds.
             read_problem_ = current.problem;
             keep_before_save_ = true;
-            const Expected expected{false, {current.fingerprint, current.content_hash, current.content}, true};
+            const Expected expected{false, current.version(), true};
             if (write(recipes, &expected))
                 return std::exchange(kept_copy_, std::nullopt);
             continue;
@@ -258,7 +258,7 @@ std::optional<KeptStoreCopy> RecipeStore::save_change(RecipeMap &recipes, const 
         keep_before_save_ = false; // whatever was unreadable has been replaced by a readable file
         for (const RecipeChange &each : pending_)
             apply_change(*current.recipes, each);
-        const Expected expected{false, {current.fingerprint, current.content_hash, current.content}};
+        const Expected expected{false, current.version()};
         if (write(*current.recipes, &expected)) {
             recipes = std::move(*current.recipes);
             return std::exchange(kept_copy_, std::nullopt);

@@ -43,6 +43,9 @@ struct StoreReading {
     QString problem;
 
     // A file there that could not be read, taken at no known moment: the next save keeps it aside.
+    // The file as read, for a later look at whether it changed.
+    FileVersion version() const { return {fingerprint, content_hash, content}; }
+
     static StoreReading unreadable() { return unreadable(store_messages::store_too_large()); }
     static StoreReading unreadable(QString problem)
     {
